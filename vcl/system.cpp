@@ -4,7 +4,7 @@
 
 namespace vcl {
 
-constinit const TClassInfo TObject::ClassInfoRec{"TObject", nullptr, nullptr, nullptr, nullptr};
+constinit const TClassInfo TObject::ClassInfoRec{"TObject", nullptr, nullptr, nullptr, nullptr, nullptr};
 
 bool InheritsFrom(TClass cls, TClass ancestor) {
     for (; cls != nullptr; cls = cls->Parent)

@@ -47,6 +47,7 @@ class TObject;
 class TComponent;
 struct TPropInfo;
 struct TMethodEntry;
+struct TFieldEntry;
 
 // One record per class, constant-initialised, so class information exists before any
 // constructor of a static object runs.
@@ -59,6 +60,8 @@ struct TClassInfo {
     // Published properties and methods declared by this class itself (not inherited).
     std::span<const TPropInfo> (*Properties)();
     std::span<const TMethodEntry> (*Methods)();
+    // Published fields: the component fields of a form that the reader fills by name.
+    std::span<const TFieldEntry> (*Fields)();
 };
 using TClass = const TClassInfo*;
 

@@ -56,4 +56,22 @@ const TMethodEntry* FindMethodName(TClass cls, const TMethod& method) {
     return nullptr;
 }
 
+const TFieldEntry* FindField(TClass cls, const std::string& name) {
+    for (; cls != nullptr; cls = cls->Parent) {
+        if (!cls->Fields) continue;
+        for (const TFieldEntry& f : cls->Fields())
+            if (SameText(f.Name, name)) return &f;
+    }
+    return nullptr;
+}
+
+TClass FindFieldClass(TClass cls, const std::string& className) {
+    for (; cls != nullptr; cls = cls->Parent) {
+        if (!cls->Fields) continue;
+        for (const TFieldEntry& f : cls->Fields())
+            if (SameText(f.ClassType->Name, className)) return f.ClassType;
+    }
+    return nullptr;
+}
+
 } // namespace vcl

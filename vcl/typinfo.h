@@ -66,6 +66,14 @@ struct TMethodEntry {
     const void* Signature;
 };
 
+// A published field of a form: the reader stores the component of that name in it.
+struct TFieldEntry {
+    const char* Name;
+    TClass ClassType;
+    void (*Set)(TObject* root, TComponent* value);
+    TComponent* (*Get)(const TObject* root);
+};
+
 // The published properties of a class and its ancestors, ancestors first; a class that
 // republishes a property under an ancestor's name replaces it in place.
 const std::vector<const TPropInfo*>& GetPropList(TClass cls);
@@ -182,6 +190,27 @@ template <auto M> TMethodEntry PublishMethod(const char* name) {
     return {name, reinterpret_cast<TMethodCode>(&F::template Thunk<M>), F::Event::Signature()};
 }
 
+template <class F> struct MemberField;
+template <class C, class T> struct MemberField<T* C::*> {
+    using Class = C;
+    using Type = T;
+};
+
+// A published field: PublishField<&TForm1::Button1>("Button1").
+template <auto F> TFieldEntry PublishField(const char* name) {
+    using M = MemberField<decltype(F)>;
+    return {name, M::Type::StaticClass(),
+            [](TObject* root, TComponent* value) {
+                static_cast<typename M::Class*>(root)->*F = static_cast<typename M::Type*>(value);
+            },
+            [](const TObject* root) -> TComponent* {
+                return static_cast<const typename M::Class*>(root)->*F;
+            }};
+}
+const TFieldEntry* FindField(TClass cls, const std::string& name);
+// The class of a published field of cls (or an ancestor) with that class name, if any.
+TClass FindFieldClass(TClass cls, const std::string& className);
+
 namespace detail {
 template <class C> constexpr std::span<const TPropInfo> (*OwnProperties())() {
     if constexpr (requires { &C::PublishedProperties; }) {
@@ -203,6 +232,16 @@ template <class C> constexpr std::span<const TMethodEntry> (*OwnMethods())() {
         return nullptr;
     }
 }
+template <class C> constexpr std::span<const TFieldEntry> (*OwnFields())() {
+    if constexpr (requires { &C::PublishedFields; }) {
+        if constexpr (requires { &C::inherited::PublishedFields; }) {
+            if (&C::PublishedFields == &C::inherited::PublishedFields) return nullptr;
+        }
+        return &C::PublishedFields;
+    } else {
+        return nullptr;
+    }
+}
 template <class C> TComponent* Create(TComponent* owner) { return new C(owner); }
 template <class C> constexpr TComponent* (*Factory())(TComponent*) {
     if constexpr (!std::is_abstract_v<C> && std::is_constructible_v<C, TComponent*> &&
@@ -216,10 +255,12 @@ template <class C> constexpr TComponent* (*Factory())(TComponent*) {
 
 // Defines the class information declared by VCL_DECLARE_CLASS. A class publishes
 // properties by declaring a static PublishedProperties() returning a span of TPropInfo,
-// and handlers by a static PublishedMethods() returning a span of TMethodEntry.
+// handlers by a static PublishedMethods() returning a span of TMethodEntry, and component
+// fields by a static PublishedFields() returning a span of TFieldEntry.
 #define VCL_IMPLEMENT_CLASS(Cls)                                                                   \
     constinit const ::vcl::TClassInfo Cls::ClassInfoRec{                                          \
         #Cls, &Cls::inherited::ClassInfoRec, ::vcl::detail::Factory<Cls>(),                       \
-        ::vcl::detail::OwnProperties<Cls>(), ::vcl::detail::OwnMethods<Cls>()}
+        ::vcl::detail::OwnProperties<Cls>(), ::vcl::detail::OwnMethods<Cls>(),                    \
+        ::vcl::detail::OwnFields<Cls>()}
 
 } // namespace vcl
