@@ -1,0 +1,220 @@
+#include "vcl/classes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vcl;
+
+namespace {
+
+// Records every notification it receives, in order.
+class TWatcher : public TComponent {
+    VCL_DECLARE_CLASS(TWatcher, TComponent)
+public:
+    using TComponent::TComponent;
+    std::vector<std::string>* Log = nullptr;
+    void Notification(TComponent* c, TOperation op) override {
+        TComponent::Notification(c, op);
+        if (Log) Log->push_back(Name() + (op == opInsert ? " +" : " -") + c->Name());
+    }
+};
+
+class TSpecialWatcher : public TWatcher {
+    VCL_DECLARE_CLASS(TSpecialWatcher, TWatcher)
+public:
+    using TWatcher::TWatcher;
+};
+
+VCL_IMPLEMENT_CLASS(TWatcher);
+VCL_IMPLEMENT_CLASS(TSpecialWatcher);
+
+TEST(ClassInfo, NamesParentsAndTests) {
+    TSpecialWatcher w(nullptr);
+    EXPECT_EQ(w.ClassName(), "TSpecialWatcher");
+    EXPECT_EQ(w.ClassParent(), TWatcher::StaticClass());
+    EXPECT_TRUE(w.InheritsFrom(TComponent::StaticClass()));
+    EXPECT_FALSE(TWatcher(nullptr).InheritsFrom(TSpecialWatcher::StaticClass()));
+    EXPECT_TRUE(Is<TPersistent>(&w));
+    EXPECT_FALSE(Is<TList>(&w));
+    EXPECT_FALSE(Is<TComponent>(nullptr));
+}
+
+TEST(ClassInfo, ConversionRaisesInvalidCast) {
+    TWatcher w(nullptr);
+    EXPECT_EQ(As<TComponent>(&w), &w);
+    EXPECT_EQ(As<TComponent>(nullptr), nullptr);
+    try {
+        As<TSpecialWatcher>(&w);
+        FAIL() << "no exception";
+    } catch (const EInvalidCast& e) {
+        EXPECT_STREQ(e.what(), "Invalid class typecast");
+    }
+}
+
+TEST(ClassInfo, RegistryFindsRegisteredClassesOnly) {
+    EXPECT_EQ(GetClass("TWatcher"), nullptr);
+    EXPECT_THROW(FindClass("TWatcher"), EClassNotFound);
+    RegisterClass(TWatcher::StaticClass());
+    EXPECT_EQ(GetClass("twatcher"), TWatcher::StaticClass());
+    TComponent owner(nullptr);
+    TComponent* made = CreateComponent("TWatcher", &owner);
+    EXPECT_EQ(made->ClassType(), TWatcher::StaticClass());
+    EXPECT_EQ(made->Owner(), &owner);
+    UnRegisterClass(TWatcher::StaticClass());
+    EXPECT_EQ(GetClass("TWatcher"), nullptr);
+}
+
+TEST(Component, NamesMustBeValidAndUnique) {
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    auto* b = new TComponent(&owner);
+    a->SetName("Button1");
+    EXPECT_THROW(b->SetName("button1"), EComponentError);
+    EXPECT_THROW(b->SetName("1abc"), EComponentError);
+    EXPECT_THROW(b->SetName("a b"), EComponentError);
+    EXPECT_EQ(b->Name(), "");
+    b->SetName("Button2");
+    EXPECT_EQ(owner.FindComponent("BUTTON2"), b);
+    EXPECT_EQ(owner.FindComponent(""), nullptr);
+    EXPECT_EQ(owner.FindComponent("Nope"), nullptr);
+}
+
+TEST(Component, NotificationReachesEveryComponentOfTheOwner) {
+    std::vector<std::string> log;
+    auto* owner = new TWatcher(nullptr);
+    owner->SetName("Owner");
+    owner->Log = &log;
+    auto* a = new TWatcher(owner);
+    a->SetName("A");
+    a->Log = &log;
+    auto* b = new TComponent(nullptr);
+    b->SetName("B");
+    owner->InsertComponent(b);
+    // The owner passes it to its components before it logs its own.
+    EXPECT_EQ(log, (std::vector<std::string>{"Owner +", "A +B", "Owner +B"}));
+    log.clear();
+    b->Free();
+    EXPECT_EQ(log, (std::vector<std::string>{"A -B", "Owner -B"}));
+    EXPECT_EQ(owner->ComponentCount(), 1);
+    log.clear();
+    owner->Free(); // frees A without telling anybody of each other
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(Component, FreeNotificationAcrossOwners) {
+    std::vector<std::string> log;
+    TComponent formA(nullptr), formB(nullptr);
+    auto* watcher = new TWatcher(&formA);
+    watcher->SetName("W");
+    watcher->Log = &log;
+    auto* other = new TComponent(&formB);
+    other->SetName("Other");
+    watcher->FreeNotification(other);
+    other->Free();
+    EXPECT_EQ(log, (std::vector<std::string>{"W -Other"}));
+    // Freeing the watcher afterwards must not touch the freed component.
+    watcher->Free();
+}
+
+TEST(Component, OwnerFreesOwnedComponentsAndMarksThemDestroying) {
+    static std::vector<std::string> seen;
+    seen.clear();
+    struct TProbe : TComponent {
+        using TComponent::TComponent;
+        ~TProbe() override { seen.push_back(Name() + (HasState(csDestroying) ? "!" : "?")); }
+    };
+    auto* owner = new TComponent(nullptr);
+    for (const char* n : {"First", "Second"}) (new TProbe(owner))->SetName(n);
+    owner->Free();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Second!", "First!"}));
+}
+
+TEST(List, AddInsertDeleteAndErrors) {
+    TList list;
+    int a = 1, b = 2, c = 3;
+    EXPECT_EQ(list.Add(&a), 0);
+    EXPECT_EQ(list.Add(&c), 1);
+    list.Insert(1, &b);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list[1], &b);
+    list.Delete(0);
+    EXPECT_EQ(list[0], &b);
+    EXPECT_EQ(list.IndexOf(&c), 1);
+    EXPECT_EQ(list.Remove(&a), -1);
+    list.Put(0, nullptr);
+    list.Pack();
+    EXPECT_EQ(list.Count(), 1);
+    for (int bad : {-1, 1}) {
+        EXPECT_THROW(list.Get(bad), EListError) << bad;
+        EXPECT_THROW(list.Put(bad, &a), EListError) << bad;
+        EXPECT_THROW(list.Delete(bad), EListError) << bad;
+    }
+    EXPECT_THROW(list.Insert(3, &a), EListError);
+    try {
+        list.Get(5);
+    } catch (const EListError& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds");
+    }
+    EXPECT_GT(list.Capacity(), 0);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Capacity(), 0);
+}
+
+TEST(Events, BoundWithoutAllocationAndComparable) {
+    struct TTarget : TObject {
+        int Calls = 0;
+        TObject* LastSender = nullptr;
+        void Handler(TObject* s) { ++Calls, LastSender = s; }
+        void Other(TObject*) {}
+    } t;
+    TNotifyEvent e;
+    EXPECT_FALSE(e.Assigned());
+    e = MakeEvent<&TTarget::Handler>(&t);
+    EXPECT_TRUE(e.Assigned());
+    e(&t);
+    EXPECT_EQ(t.Calls, 1);
+    EXPECT_EQ(t.LastSender, &t);
+    EXPECT_EQ(e, MakeEvent<&TTarget::Handler>(&t));
+    EXPECT_NE(e, MakeEvent<&TTarget::Other>(&t));
+    TMethod m = e.ToMethod();
+    EXPECT_EQ(m.Signature, TNotifyEvent::Signature());
+    EXPECT_EQ(TNotifyEvent::FromMethod(m), e);
+}
+
+TEST(Persistent, AssignWithoutSupportRaises) {
+    TStringList strings;
+    TComponent c(nullptr);
+    try {
+        strings.Assign(&c);
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "Cannot assign a TComponent to a TStringList");
+    }
+    TStringList other;
+    other.Add("a");
+    other.Add("b");
+    strings.Assign(&other);
+    EXPECT_EQ(strings.Text(), "a\r\nb\r\n");
+}
+
+TEST(StringList, ChangeEventsAndUpdates) {
+    struct TCounter : TObject {
+        int Changes = 0;
+        void Changed(TObject*) { ++Changes; }
+    } counter;
+    TStringList list;
+    list.OnChange = MakeEvent<&TCounter::Changed>(&counter);
+    list.Add("x");
+    list.BeginUpdate();
+    list.Add("y");
+    list.Add("z");
+    list.EndUpdate();
+    EXPECT_EQ(counter.Changes, 2);
+    EXPECT_EQ(list.IndexOf("Y"), 1);
+    EXPECT_THROW(list.Get(3), EListError);
+}
+
+} // namespace
