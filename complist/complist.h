@@ -1,0 +1,100 @@
+// The component list: references to components of one form, all instances of a base class
+// that the owner configures, stored in the owner's form description by name and turned back
+// into references after loading.
+#pragma once
+
+#include "vcl/classes.h"
+#include "vcl/filer.h"
+#include "vcl/forms.h"
+
+#include <string>
+
+namespace complist {
+
+using vcl::Exception;
+using vcl::SmallInt;
+using vcl::TClass;
+using vcl::TComponent;
+using vcl::TObject;
+
+// Raised for every violation of a list's class constraint.
+VCL_EXCEPTION(EBaseClass, Exception);
+
+// Sender, Item, Index, var Accept.
+using TItemInsertEvent = vcl::TMethodPtr<TObject*, TComponent*, SmallInt, bool&>;
+// Sender, Index.
+using TItemDeleteEvent = vcl::TMethodPtr<TObject*, SmallInt>;
+// Sender, ModalResult.
+using TDesignEvent = vcl::TMethodPtr<TObject*, vcl::TModalResult>;
+
+// The list neither creates nor frees the components it refers to: whoever frees one removes
+// it first (owners do so from Notification). An owner must call Loaded from its own Loaded,
+// or the list refuses to work once the owner has finished loading.
+class TKinComponentList : public vcl::TPersistent {
+    VCL_DECLARE_CLASS(TKinComponentList, vcl::TPersistent)
+public:
+    // A null root class means TComponent.
+    TKinComponentList(TComponent* AOwner, TClass ARootClass);
+
+    // Published: the streamed events.
+    TItemInsertEvent OnInsert;
+    TItemDeleteEvent OnDelete;
+    vcl::TNotifyEvent OnChange;
+    TDesignEvent OnDesign;
+
+    SmallInt Count() const;
+    TComponent* Items(SmallInt Index) const;
+    TClass ItemClass(SmallInt Index) const;
+    SmallInt IndexOf(TComponent* AComponent) const;
+    // The new index, or -1 when the OnInsert handler refused the component.
+    SmallInt Add(TComponent* AComponent);
+    void Delete(SmallInt Index);
+    void Remove(TComponent* AComponent);
+    void Clear();
+
+    // Resolves a stored base class name first when the last resolution failed.
+    TClass BaseClass();
+    void SetBaseClass(TClass C);
+    TClass RootClass() const { return FRootClass; }
+
+    // Resolves the names read from a form stream and the stored base class.
+    void Loaded();
+
+    void DefineProperties(vcl::TFiler& Filer) override;
+
+    static std::span<const vcl::TPropInfo> PublishedProperties();
+
+    virtual void DoInsert(TComponent* Item, SmallInt Index, bool& Accept);
+    virtual void DoDelete(SmallInt Index);
+    virtual void DoChange();
+    virtual void DoDesign(vcl::TModalResult ModalResult);
+
+    // Fails with the silent EAbort once the owner has finished loading without calling
+    // Loaded of the list.
+    void CheckUsage() const;
+    // The ancestor of the first item's class that bears the stored base class name, if any.
+    TClass BaseClassFromItems() const;
+
+private:
+    bool OwnerIn(vcl::TComponentStateFlag flag) const;
+    void ReAddReadItems();
+    void ResolveStoredBaseClass();
+    void ReadBase(vcl::TReader& Reader);
+    void WriteBase(vcl::TWriter& Writer);
+    void ReadKinComponents(vcl::TReader& Reader);
+    void WriteKinComponents(vcl::TWriter& Writer);
+
+    vcl::TList FItems;
+    vcl::TStringList FNames;
+    TComponent* FReadRoot = nullptr;
+    TClass FRootClass;
+    TClass FBaseClass;
+    std::string FBaseClassName;
+    TComponent* FOwner;
+    bool FFixingUp = false;
+    bool FLoadPending = false;
+    bool FLoading = false;
+    bool FBaseClassValid = true;
+};
+
+} // namespace complist
