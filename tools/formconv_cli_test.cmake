@@ -1,0 +1,44 @@
+# Runs formconv as the build does and checks its exit codes, its one-line messages and that
+# a failed conversion leaves no output behind.
+#   cmake -DFORMCONV=path -DWORK_DIR=dir -P formconv_cli_test.cmake
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+# expect_run(EXIT_CODE STDERR_REGEX ARGS...)
+function(expect_run code stderr_regex)
+    execute_process(COMMAND "${FORMCONV}" ${ARGN}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc STREQUAL "${code}" OR NOT out STREQUAL "" OR NOT err MATCHES "${stderr_regex}")
+        message(FATAL_ERROR "formconv ${ARGN}\n  exit code: ${rc} (expected ${code})\n"
+                            "  stdout: '${out}'\n  stderr: '${err}'\n  expected stderr: ${stderr_regex}")
+    endif()
+endfunction()
+
+set(good "${WORK_DIR}/good.txt")
+file(WRITE "${good}" "object Form1: TForm1\n  Caption = 'It''s'\n  Tag = -300\nend\n")
+expect_run(0 "^$" to-binary "${good}" "${WORK_DIR}/good.bin")
+expect_run(0 "^$" to-text "${WORK_DIR}/good.bin" "${WORK_DIR}/again.txt")
+file(READ "${good}" before)
+file(READ "${WORK_DIR}/again.txt" after)
+if(NOT before STREQUAL after)
+    message(FATAL_ERROR "round trip changed the form:\n${after}")
+endif()
+
+set(bad "${WORK_DIR}/bad.txt")
+file(WRITE "${bad}" "object Form1: TForm1\n  Left 182\nend\n")
+expect_run(1 "^formconv: ${bad}: line 2: expected '=' after property name\n$"
+           to-binary "${bad}" "${WORK_DIR}/bad.bin")
+if(EXISTS "${WORK_DIR}/bad.bin")
+    message(FATAL_ERROR "a failed conversion wrote its output")
+endif()
+
+expect_run(1 "^formconv: ${good}: offset 0: not a binary form stream \\(no TPF0 signature\\)\n$"
+           to-text "${good}" "${WORK_DIR}/out.txt")
+expect_run(1 "^formconv: ${WORK_DIR}/missing.txt: [^\n]+\n$"
+           to-binary "${WORK_DIR}/missing.txt" "${WORK_DIR}/out.bin")
+expect_run(1 "^formconv: ${WORK_DIR}/no/such/dir.bin: [^\n]+\n$"
+           to-binary "${good}" "${WORK_DIR}/no/such/dir.bin")
+
+expect_run(2 "^usage: formconv" to-binary "${good}")
+expect_run(2 "^usage: formconv" convert "${good}" "${WORK_DIR}/out.bin")
