@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-namespace vcl {
+namespace graphlnk {
 
 VCL_IMPLEMENT_CLASS(TPointList);
 
@@ -103,4 +103,4 @@ void TPointList::ItemNotify(void* Item) {
     if (OnItemNotify.Assigned()) OnItemNotify(this, Item);
 }
 
-} // namespace vcl
+} // namespace graphlnk

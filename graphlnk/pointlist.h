@@ -4,7 +4,10 @@
 
 #include "vcl/classes.h"
 
-namespace vcl {
+namespace graphlnk {
+
+// The unit builds on the framework as a unit of the platform uses its units.
+using namespace vcl;
 
 // One vertex, kept in a heap block of its own; the layout is part of the list's contract.
 #pragma pack(push, 1)
@@ -59,4 +62,4 @@ private:
     TRect FBounds;
 };
 
-} // namespace vcl
+} // namespace graphlnk

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-using namespace vcl;
+using namespace graphlnk;
 
 namespace {
 
