@@ -2,6 +2,7 @@
 
 #include "vcl/dib.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -13,6 +14,7 @@
 #include <numbers>
 #include <span>
 #include <strings.h>
+#include <tuple>
 
 namespace vcl {
 
@@ -27,7 +29,7 @@ struct TSurface::TImpl {
 namespace {
 
 constexpr int MaxSurfaceSize = 32767;
-// Larger requests come only from damaged form files; the glyph cache would not survive them.
+// Larger sizes come only from damaged form files, and their glyphs would take gigabytes.
 constexpr double MaxFontSize = 1000;
 constexpr int DefaultCharHeight = 13;
 
@@ -250,34 +252,70 @@ std::string SanitizeText(std::string_view text) {
     return out;
 }
 
-// The installed family of that name, or the installed sans-serif face when there is none.
-std::string ResolveFamily(const std::string& name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::string> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string family = "sans-serif";
-    if (FcPattern* pattern = FcPatternCreate()) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-            FcChar8* found = nullptr;
-            if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
-                strcasecmp(reinterpret_cast<const char*>(found), name.c_str()) == 0)
-                family = name;
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-    }
-    return cache.emplace(name, family).first->second;
+FcPattern* MatchFont(const char* family, const TFontDesc& font) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, font.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    return match;
 }
 
+bool IsFamily(FcPattern* match, const std::string& name) {
+    FcChar8* family = nullptr;
+    return FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+           strcasecmp(reinterpret_cast<const char*>(family), name.c_str()) == 0;
+}
+
+// The installed face of that name, or else the installed sans-serif face: fontconfig on its
+// own would hand an unknown name whatever its configuration ranks first.
+cairo_font_face_t* CreateFace(const TFontDesc& font) {
+    FcPattern* match = MatchFont(font.Name.c_str(), font);
+    if (match && !IsFamily(match, font.Name)) {
+        FcPatternDestroy(match);
+        match = MatchFont("sans-serif", font);
+    }
+    if (!match) // no fonts at all: cairo's own built-in face still shows the text
+        return cairo_toy_font_face_create(
+            "sans-serif", font.Italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+            font.Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    return face;
+}
+
+// Faces are made once and kept: a program uses only a few. At exit fontconfig lets go of
+// its configuration as well, so leak checkers see a clean exit.
+class TFaceCache {
+public:
+    TFaceCache() = default;
+    TFaceCache(const TFaceCache&) = delete;
+    TFaceCache& operator=(const TFaceCache&) = delete;
+    ~TFaceCache() {
+        for (auto& entry : FFaces) cairo_font_face_destroy(entry.second);
+        FcFini();
+    }
+
+    cairo_font_face_t* Face(const TFontDesc& font) {
+        std::lock_guard lock(FMutex);
+        auto [it, added] = FFaces.try_emplace({font.Name, font.Bold, font.Italic}, nullptr);
+        if (added) it->second = CreateFace(font);
+        return it->second;
+    }
+
+private:
+    std::mutex FMutex;
+    std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> FFaces;
+};
+
 void SelectFont(cairo_t* cr, const TFontDesc& font) {
-    cairo_select_font_face(cr, ResolveFamily(font.Name).c_str(),
-                           font.Italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           font.Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    static TFaceCache faces;
+    cairo_set_font_face(cr, faces.Face(font));
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
@@ -515,9 +553,15 @@ void TDeviceContext::DrawShape(int left, int top, int right, int bottom, double 
     RoundRectPath(cr, left + inset, top + inset, right - inset, bottom - inset, rx - inset,
                   ry - inset);
     cairo_set_line_width(cr, width);
-    if (IsCosmetic(FPen)) {
-        std::vector<double> dashes;
-        for (int run : DashRuns(FPen.Style)) dashes.push_back(run);
+    const std::span<const int> runs =
+        IsCosmetic(FPen) ? DashRuns(FPen.Style) : std::span<const int>();
+    if (!runs.empty()) {
+        if (const auto gap = GapColor()) {
+            SetColor(cr, *gap);
+            cairo_stroke_preserve(cr);
+            SetColor(cr, FPen.Color);
+        }
+        const std::vector<double> dashes(runs.begin(), runs.end());
         cairo_set_dash(cr, dashes.data(), int(dashes.size()), 0);
     }
     cairo_stroke(cr);

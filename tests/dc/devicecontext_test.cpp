@@ -109,6 +109,14 @@ TEST_F(DeviceContextTest, DashedPenLeavesGapsFilledOnlyWhenOpaque) {
     EXPECT_EQ(Surface.Pixel(18, 6), Green);
     EXPECT_EQ(Surface.Pixel(59, 6), Red);
     EXPECT_EQ(Surface.Pixel(60, 6), White);
+
+    // Curved outlines keep the style too.
+    DC.SetPen({Red, 1, psDot});
+    DC.SetBrush({White, bsClear});
+    const int red = Count(Red), green = Count(Green);
+    DC.Ellipse(70, 0, 110, 40);
+    EXPECT_GT(Count(Red) - red, 30);
+    EXPECT_GT(Count(Green) - green, 30);
 }
 
 // The arrow head of a graph link: interior in the brush, edges in the pen, nothing else.
