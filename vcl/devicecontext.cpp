@@ -198,7 +198,7 @@ void RoundRectPath(cairo_t* cr, double x0, double y0, double x1, double y1, doub
     cairo_close_path(cr);
 }
 
-int CosmeticWidth(const TPenDesc& pen) {
+int PenWidth(const TPenDesc& pen) {
     return std::max(pen.Width, 1);
 }
 bool IsCosmetic(const TPenDesc& pen) {
@@ -541,7 +541,7 @@ void TDeviceContext::DrawShape(int left, int top, int right, int bottom, double 
         line.Draw(cr, FPen.Color, GapColor());
         return;
     }
-    const double width = CosmeticWidth(FPen);
+    const double width = PenWidth(FPen);
     SetColor(cr, FPen.Color);
     if (right - left <= 2 * width || bottom - top <= 2 * width) {
         // Too small for a hole: the outline is all there is.
