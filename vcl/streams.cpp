@@ -1,6 +1,7 @@
 #include "vcl/streams.h"
 
 #include "vcl/resources.h"
+#include "vcl/typinfo.h"
 
 #include <algorithm>
 #include <cstring>
