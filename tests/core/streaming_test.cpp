@@ -648,6 +648,7 @@ TEST(Streaming, BadInputRaisesAClearErrorAndFreesEverything) {
 }
 
 TEST(Streaming, TruncatedOrCorruptedStreamsFailCleanly) {
+    using namespace std::string_literals;
     const std::vector<std::uint8_t> full = ObjectTextToBinary(FullForm);
     for (std::size_t cut = 0; cut < full.size(); ++cut) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
@@ -656,6 +657,14 @@ TEST(Streaming, TruncatedOrCorruptedStreamsFailCleanly) {
                   std::string::npos)
             << message;
     }
+    // Nesting deep enough to exhaust the stack is refused before it gets there.
+    std::string deep = "TPF0\x09TTestRoot\x05Root1"s + '\0';
+    for (int level = 0; level < 300; ++level) deep += "\x06TPlain"s + '\0' + '\0';
+    deep.append(301, '\0');
+    // The 257th level starts after the root's 21 bytes and 256 components of 9 bytes.
+    EXPECT_EQ(ExpectCleanFailure({deep.begin(), deep.end()}).Message,
+              "Components nested deeper than 256 levels (Root1.TPlain at offset 2325)");
+
     // Any single corrupted byte either still reads or fails with a stream error.
     for (std::size_t at = 0; at < full.size(); ++at) {
         for (std::uint8_t value : {0x00, 0x05, 0x7F, 0xFF}) {
