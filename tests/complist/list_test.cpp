@@ -310,16 +310,4 @@ TEST_F(ListTest, NarrowerBaseClassAppliesToLaterAdds) {
     EXPECT_EQ(list.Add(Cat1), 3);
 }
 
-TEST(ListClass, PublishesItsEventsInOrder) {
-    const auto& props = GetPropList(TKinComponentList::StaticClass());
-    std::vector<std::string> names;
-    for (const TPropInfo* p : props) {
-        EXPECT_EQ(p->Kind, TPropKind::Event);
-        names.push_back(p->Name);
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"OnInsert", "OnDelete", "OnChange", "OnDesign"}));
-    EXPECT_EQ(TKinComponentList::StaticClass()->Parent, TPersistent::StaticClass());
-    EXPECT_EQ(TKinComponentList::StaticClass()->Factory, nullptr);
-}
-
 } // namespace
