@@ -1,0 +1,228 @@
+// Unit GraphLnk: the graph link, a lightweight control that draws an arrowed polyline edge
+// in its parent, can end that edge on the outlines of two controls, answers the mouse only
+// near what it drew and shows its hint beside the mouse pointer.
+#pragma once
+
+#include "graphlnk/outline.h"
+#include "graphlnk/pointlist.h"
+
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+#include "vcl/graphics.h"
+#include "vcl/messages.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace graphlnk {
+
+using namespace vcl;
+
+enum TArrowStyle : Byte { asTriangle, asAngle };
+enum TArrowPlace : Byte { apNone, apMiddle, apForward, apBackward, apBoth };
+enum TEdgeDirect : Byte {
+    edHorLeft,
+    edHorRight,
+    edVertUp,
+    edVertDown,
+    edDiagRightDown,
+    edDiagRightUp,
+    edDiagLeftDown,
+    edDiagLeftUp
+};
+// Which end of a link an event concerns.
+enum TControlPlace : Byte { cpStart, cpEnd };
+
+// One arrow head as the last paint drew it, in the link's client coordinates. (U, V) is the
+// frame turned so that U runs along the segment from From to To and V across it.
+struct TArrowFrame {
+    TPoint From, To, Tip, Corner1, Corner2;
+    double Sin = 0, Cos = 0, TipU = 0, TipV = 0;
+};
+
+// Sender, Place, Target, var CrossPoint (in the link's parent coordinates).
+using TControlCrossEvent = TMethodPtr<TObject*, TControlPlace, TControl*, TPoint&>;
+// Sender, Place, Target, var Shape.
+using TControlShapeEvent = TMethodPtr<TObject*, TControlPlace, TControl*, TShapeType&>;
+// Sender, var HintStr, var CanShow, var HintInfo.
+using TLinkShowHintEvent = TMethodPtr<TObject*, std::string&, bool&, THintInfo&>;
+
+class TGraphLink : public TGraphicControl {
+    VCL_DECLARE_CLASS(TGraphLink, TGraphicControl)
+public:
+    // The plain constructor, Create: a free 20 x 20 link with two default vertices. The
+    // form reader makes links through it.
+    explicit TGraphLink(TComponent* AOwner);
+    ~TGraphLink() override;
+
+    // The other constructors make an object of class T, whose C++ constructor is its Create,
+    // and then run the initialisation step of the same name, which T may override:
+    // TGraphLink::CreateBlank<TRay>(Owner, true).
+    template <class T> static T* CreateEmpty(TComponent* AOwner) {
+        return Construct<T>(AOwner, [](TGraphLink& link) { link.InitEmpty(); });
+    }
+    template <class T> static T* CreateBlank(TComponent* AOwner, bool Blank) {
+        return Construct<T>(AOwner, [Blank](TGraphLink& link) { link.InitBlank(Blank); });
+    }
+    template <class T>
+    static T* CreateBetween(TComponent* AOwner, TPoint AStartPoint, TPoint AEndPoint) {
+        return Construct<T>(AOwner,
+                            [=](TGraphLink& link) { link.InitBetween(AStartPoint, AEndPoint); });
+    }
+
+    // The vertices, in the parent's client coordinates; the list itself is never replaced.
+    TPointList* Points() const { return FPoints.get(); }
+
+    TControl* StartControl() const { return FStartControl; }
+    void SetStartControl(TControl* Value);
+    TControl* EndControl() const { return FEndControl; }
+    void SetEndControl(TControl* Value);
+    TPoint StartPoint();
+    void SetStartPoint(TPoint Value);
+    TPoint EndPoint();
+    void SetEndPoint(TPoint Value);
+
+    SmallInt ArrowWidth() const { return FArrowWidth; }
+    void SetArrowWidth(SmallInt Value);
+    SmallInt ArrowHeight() const { return FArrowHeight; }
+    void SetArrowHeight(SmallInt Value);
+    TArrowPlace ArrowPlace() const { return FArrowPlace; }
+    void SetArrowPlace(TArrowPlace Value);
+    TArrowStyle ArrowStyle() const { return FArrowStyle; }
+    void SetArrowStyle(TArrowStyle Value);
+    TEdgeDirect Direction() const { return FDirection; }
+    void SetDirection(TEdgeDirect Value);
+    SmallInt ContactDistance() const { return FContactDistance; }
+    void SetContactDistance(SmallInt Value);
+    TPen* EdgePen() const { return FEdgePen.get(); }
+    void SetEdgePen(TPen* Value);
+    TPen* ArrowPen() const { return FArrowPen.get(); }
+    void SetArrowPen(TPen* Value);
+    TBrush* ArrowBrush() const { return FArrowBrush.get(); }
+    void SetArrowBrush(TBrush* Value);
+
+    TControlCrossEvent OnControlCrossPoint;
+    TControlShapeEvent OnControlShape;
+    TLinkShowHintEvent OnShowHint;
+
+    // Published, so the form designer lists them as handlers: the OnChange handlers of the
+    // pens and the brush, and of the point list.
+    void StyleChanged(TObject* Sender);
+    void PointListChanged(TObject* Sender);
+
+    // True when the client point (X, Y) lies near the drawn edge or in a drawn arrow head.
+    bool HitTest(SmallInt X, SmallInt Y) const;
+
+    static std::span<const TPropInfo> PublishedProperties();
+    static std::span<const TMethodEntry> PublishedMethods();
+
+protected:
+    // The initialisation steps of the constructors above; each starts from a link that its
+    // class's Create has just made.
+    virtual void InitEmpty();
+    virtual void InitBlank(bool Blank);
+    virtual void InitBetween(TPoint AStartPoint, TPoint AEndPoint);
+
+    void DefineProperties(TFiler& Filer) override;
+    void Paint() override;
+    void CMHitTest(TCMHitTest& Message) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    virtual void DoControlCrossPoint(TControlPlace Place, TControl* Target, TPoint& CrossPoint);
+    virtual void DoControlShape(TControlPlace Place, TControl* Target, TShapeType& Shape);
+    virtual void DoShowHint(std::string& HintStr, bool& CanShow, THintInfo& HintInfo);
+
+    // The class-level hint handler that the first hit test of a link of this class puts into
+    // the application's hint event. A class that wants its own writes a static function of
+    // AppShowHint's shape and returns it from an override of AppShowHintHandler.
+    static void AppShowHint(TObject* Unused, std::string& HintStr, bool& CanShow,
+                            THintInfo& HintInfo);
+    virtual TShowHintEvent AppShowHintHandler() const;
+
+    void AdjustBounds();
+    void PlaceDefaultPoints();
+    void PlaceStartPoint();
+    void PlaceEndPoint();
+    void UpdateFixedFlags();
+    void FixStart();
+    void FixEnd();
+
+    // Where painting draws: the link's own canvas, unshifted, unless a descendant says
+    // otherwise.
+    TCanvas* FDrawCanvas = nullptr;
+    TPoint FDrawOffset;
+    bool FUseDrawOffset = false;
+
+private:
+    template <class T, class Init> static T* Construct(TComponent* AOwner, Init init) {
+        static_assert(std::is_base_of_v<TGraphLink, T>);
+        T* link = new T(AOwner);
+        try {
+            init(*link);
+        } catch (...) {
+            link->Free();
+            throw;
+        }
+        return link;
+    }
+
+    SmallInt EndMargin(bool hasHead) const;
+    TPoint DefaultStart() const;
+    TPoint DefaultEnd() const;
+
+    // Painting.
+    void FollowMove();
+    void BuildVertices();
+    void FreeVertices();
+    void DrawEdge();
+    int MiddlePoint(TPoint& P) const;
+    void DrawHeads();
+
+    // Hit testing.
+    bool NearSegment(SmallInt X, SmallInt Y, TPoint P1, TPoint P2) const;
+    bool NearArrow(SmallInt X, SmallInt Y) const;
+
+    // Ends on controls.
+    void SetEndControlOf(TControlPlace Place, TControl* Value);
+    void UpdateEnds();
+    void PlaceEnds();
+    void AttachStart(TPoint P, bool AskEvent);
+    void AttachEnd(TPoint P, bool AskEvent);
+    TPoint VertexToScreen(int Index) const;
+    TPoint ScreenToParent(TPoint P) const;
+    TPoint EndCross(TControl* Control, TShapeType Shape, TPoint P) const;
+    void BothEndsCross(TPoint& Start, TPoint& End) const;
+
+    std::unique_ptr<TPointList> FPoints;
+    TControl* FStartControl = nullptr;
+    TControl* FEndControl = nullptr;
+    TShapeType FStartShape = stRectangle;
+    TShapeType FEndShape = stRectangle;
+    SmallInt FArrowWidth = 12;
+    SmallInt FArrowHeight = 6;
+    TArrowPlace FArrowPlace = apMiddle;
+    TArrowStyle FArrowStyle = asTriangle;
+    TEdgeDirect FDirection = edDiagRightUp;
+    SmallInt FContactDistance = 3;
+    std::unique_ptr<TPen> FEdgePen;
+    std::unique_ptr<TPen> FArrowPen;
+    std::unique_ptr<TBrush> FArrowBrush;
+    bool FPointsFixed = false;
+    bool FEndFixed = false;
+    bool FStartFixed = false;
+    // Set by an end computation just before it lets its one notification through, so the
+    // PointListChanged that follows does not start another.
+    bool FEndsComputed = false;
+    SmallInt FLayoutTop = 0;
+    SmallInt FLayoutLeft = 0;
+    TArrowFrame FForwardArrow;
+    TArrowFrame FBackwardArrow;
+    // The polyline of the last paint, in client coordinates; its size is the capacity.
+    std::vector<TPoint> FVertices;
+    int FVertexCount = 0;
+};
+
+} // namespace graphlnk

@@ -1,0 +1,20 @@
+// Where a control's outline lies on the screen: whether a point is inside it, and where a
+// line from its centre leaves it. Everything is in screen coordinates, so the control and
+// the caller may sit in different parents.
+#pragma once
+
+#include "vcl/controls.h"
+#include "vcl/extctrls.h"
+
+namespace graphlnk {
+
+using namespace vcl;
+
+// True when P lies inside the outline that Shape gives the control.
+bool PointInShape(TControl* Control, TShapeType Shape, TPoint P);
+
+// The point where the line from A (the control's centre) towards B crosses the outline.
+// When B lies inside the outline the line is followed on past B to the outline.
+TPoint ShapeCrossPoint(TControl* Control, TShapeType Shape, TPoint A, TPoint B);
+
+} // namespace graphlnk

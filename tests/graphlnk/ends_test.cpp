@@ -1,0 +1,306 @@
+#include "graphlnk/graphlnk.h"
+
+#include "link_fixture.h"
+
+#include "vcl/extctrls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace graphlnk;
+
+namespace {
+
+// Counts the paints; at run time every change notification that reaches a link ends in
+// exactly one repaint, so the count tells how many arrived.
+class TCountingLink : public TGraphLink {
+public:
+    using TGraphLink::TGraphLink;
+    int Paints = 0;
+
+protected:
+    void Paint() override {
+        ++Paints;
+        TGraphLink::Paint();
+    }
+};
+
+// Records the end events of a link in the order they come, and may change what they carry.
+class TEndRecorder : public TObject {
+public:
+    std::vector<std::string> Events;
+    std::vector<TPoint> Crossings;
+    bool CircleForEnd = false;
+    bool MoveEndTo = false;
+    TPoint EndTarget;
+
+    void Shape(TObject*, TControlPlace Place, TControl* Target, TShapeType& Shape) {
+        Events.push_back(std::string("shape ") + (Place == cpStart ? "start " : "end ") +
+                         Target->Name());
+        if (CircleForEnd && Place == cpEnd) Shape = stCircle;
+    }
+    void Cross(TObject*, TControlPlace Place, TControl* Target, TPoint& CrossPoint) {
+        Events.push_back(std::string("cross ") + (Place == cpStart ? "start " : "end ") +
+                         Target->Name());
+        Crossings.push_back(CrossPoint);
+        if (MoveEndTo && Place == cpEnd) CrossPoint = EndTarget;
+    }
+};
+
+std::vector<TPoint> Vertices(TGraphLink* link) {
+    std::vector<TPoint> v;
+    for (int i = 0; i < link->Points()->Count(); ++i) {
+        TPoint p;
+        link->Points()->GetPoint(i, p.X, p.Y);
+        v.push_back(p);
+    }
+    return v;
+}
+
+class EndsFixture : public LinkFixture {
+protected:
+    void SetUp() override {
+        LinkFixture::SetUp();
+        S = Named(AddControl(TBox{20, 20, 40, 40}), "S");
+        E = Named(AddControl(TBox{120, 20, 40, 40}), "E");
+    }
+    static TControl* Named(TControl* c, const char* name) {
+        c->SetName(name);
+        return c;
+    }
+    TCountingLink* NewLink(bool empty) {
+        auto* link = empty ? TGraphLink::CreateEmpty<TCountingLink>(Form)
+                           : TGraphLink::CreateBlank<TCountingLink>(Form, false);
+        link->SetParent(Form);
+        link->OnControlShape = MakeEvent<&TEndRecorder::Shape>(&Recorder);
+        link->OnControlCrossPoint = MakeEvent<&TEndRecorder::Cross>(&Recorder);
+        Application->ProcessMessages();
+        link->Paints = 0;
+        return link;
+    }
+    // A fixed link through the given vertices, with no end controls yet.
+    TCountingLink* LinkThrough(std::vector<TPoint> points) {
+        TCountingLink* link = NewLink(true);
+        for (TPoint p : points) link->Points()->Add(p.X, p.Y);
+        Application->ProcessMessages();
+        link->Paints = 0;
+        return link;
+    }
+    TControl* S = nullptr; // centre (40, 40)
+    TControl* E = nullptr; // centre (140, 40)
+    TEndRecorder Recorder;
+};
+
+TEST_F(EndsFixture, AStartControlThenAnEndControlPutTheEdgeBetweenTheirOutlines) {
+    TCountingLink* link = NewLink(true);
+    link->SetStartControl(S);
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{40, 40}}));
+    EXPECT_EQ(Recorder.Events, (std::vector<std::string>{"shape start S"}));
+    EXPECT_EQ(link->Paints, 1);
+
+    Recorder.Events.clear();
+    link->Paints = 0;
+    link->SetEndControl(E);
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{59, 40}, {120, 40}}));
+    EXPECT_EQ(Recorder.Events, (std::vector<std::string>{"shape start S", "shape end E",
+                                                         "cross start S", "cross end E"}));
+    EXPECT_EQ(Recorder.Crossings, (std::vector<TPoint>{{59, 40}, {120, 40}}));
+    EXPECT_EQ(link->Paints, 1) << "one collected change notification";
+    // Fixed and fitted around the two ends.
+    EXPECT_EQ(link->Left(), 49);
+    EXPECT_EQ(link->Width(), 82);
+}
+
+TEST_F(EndsFixture, AnEndControlAloneEndsTheEdgeOnItsOutlineTowardsTheStart) {
+    TCountingLink* link = NewLink(true);
+    link->SetStartPoint(Point(40, 40));
+    link->SetEndControl(E);
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{40, 40}, {120, 40}}));
+    EXPECT_EQ(Recorder.Events, (std::vector<std::string>{"shape end E", "cross end E"}));
+}
+
+TEST_F(EndsFixture, AStartControlAloneAimsAtTheFarEndOfATwoVertexEdge) {
+    TCountingLink* link = LinkThrough({{10, 100}, {200, 40}});
+    link->SetStartControl(S);
+    // From S's centre towards (200, 40): a horizontal line leaving through the right side.
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{59, 40}, {200, 40}}));
+    EXPECT_EQ(link->Paints, 1);
+}
+
+TEST_F(EndsFixture, TheShapeHandlerChoosesTheOutlineAndWhatItLeavesStays) {
+    TControl* far = Named(AddControl(TBox{120, 120, 40, 40}), "F"); // centre (140, 140)
+    TCountingLink* link = NewLink(false);
+    link->SetStartControl(S);
+    link->SetEndControl(far);
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{59, 59}, {120, 120}}));
+
+    Recorder.CircleForEnd = true;
+    link->SetStartControl(S);
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{59, 59}, {126, 126}}));
+
+    // The handler no longer changes anything, but the circle it chose stays.
+    Recorder.CircleForEnd = false;
+    link->SetStartControl(S);
+    EXPECT_EQ(Vertices(link).back(), Point(126, 126));
+
+    // Setting the end control again takes its own outline, a rectangle.
+    link->SetEndControl(far);
+    EXPECT_EQ(Vertices(link).back(), Point(120, 120));
+}
+
+TEST_F(EndsFixture, TheCrossPointHandlerMovesTheEnd) {
+    TCountingLink* link = NewLink(false);
+    Recorder.MoveEndTo = true;
+    Recorder.EndTarget = Point(130, 55);
+    link->SetStartControl(S);
+    link->SetEndControl(E);
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{59, 40}, {130, 55}}));
+}
+
+TEST_F(EndsFixture, InnerVerticesCoveredByTheStartControlAreHiddenFromTheStartOn) {
+    TCountingLink* link = LinkThrough({{30, 30}, {40, 45}, {50, 50}, {100, 40}, {150, 90}});
+    link->SetStartControl(S);
+    EXPECT_FALSE(link->Points()->GetShown(1));
+    EXPECT_FALSE(link->Points()->GetShown(2));
+    EXPECT_TRUE(link->Points()->GetShown(3));
+    EXPECT_TRUE(link->Points()->GetShown(4));
+    // The start is aimed at vertex 3, the first one left shown.
+    EXPECT_EQ(Vertices(link)[0], Point(59, 40));
+}
+
+TEST_F(EndsFixture, HidingStopsAtTheFirstInnerVertexOutside) {
+    TCountingLink* link = LinkThrough({{30, 30}, {40, 100}, {50, 50}, {100, 40}, {150, 90}});
+    link->SetStartControl(S);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(link->Points()->GetShown(i)) << i;
+    // Aimed at vertex 1, straight down from the centre.
+    EXPECT_EQ(Vertices(link)[0], Point(40, 59));
+}
+
+TEST_F(EndsFixture, InnerVerticesCoveredByBothControlsLeaveTheStraightLineBetweenThem) {
+    TCountingLink* link = LinkThrough({{30, 30}, {50, 50}, {130, 30}, {150, 90}});
+    link->SetStartControl(S);
+    link->SetEndControl(E);
+    EXPECT_FALSE(link->Points()->GetShown(1));
+    EXPECT_FALSE(link->Points()->GetShown(2));
+    const std::vector<TPoint> v = Vertices(link);
+    EXPECT_EQ(v.front(), Point(59, 40));
+    EXPECT_EQ(v.back(), Point(120, 40));
+}
+
+TEST_F(EndsFixture, AnAimInsideTheOutlineIsTheEndItself) {
+    TCountingLink* link = NewLink(true);
+    link->SetStartPoint(Point(130, 30));
+    link->SetEndControl(E);
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{130, 30}, {130, 30}}));
+}
+
+TEST_F(EndsFixture, SettingTheEndPointOfAnEmptyLinkMakesBothEnds) {
+    TCountingLink* link = NewLink(true);
+    link->SetEndPoint(Point(50, 60));
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{0, 0}, {50, 60}}));
+    EXPECT_EQ(link->StartPoint(), Point(0, 0));
+    EXPECT_EQ(link->EndPoint(), Point(50, 60));
+    EXPECT_EQ(link->Left(), -10);
+    EXPECT_EQ(link->Width(), 71);
+    EXPECT_EQ(link->Paints, 1);
+}
+
+TEST_F(EndsFixture, TheEndPointOfASingleVertexIsTheOrigin) {
+    TCountingLink* link = NewLink(true);
+    link->SetStartPoint(Point(5, 7));
+    EXPECT_EQ(link->StartPoint(), Point(5, 7));
+    EXPECT_EQ(link->EndPoint(), Point(0, 0));
+}
+
+TEST_F(EndsFixture, ReadingTheEndsOfAFreeLinkPlacesThemWithoutNotifying) {
+    TCountingLink* link = NewLink(false);
+    link->SetBounds(0, 0, 100, 40);
+    EXPECT_EQ(link->StartPoint(), Point(3, 37));
+    EXPECT_EQ(link->EndPoint(), Point(97, 3));
+    EXPECT_EQ(link->Paints, 0);
+    link->SetBounds(0, 0, 60, 40);
+    EXPECT_EQ(link->EndPoint(), Point(57, 3)) << "still free";
+}
+
+TEST_F(EndsFixture, ATShapeLendsItsShapeUntilAnotherControlReplacesIt) {
+    auto* round = new TShape(Form);
+    round->SetParent(Form);
+    round->SetBounds(120, 120, 40, 40);
+    round->SetShape(stCircle);
+    auto* oval = new TShape(Form);
+    oval->SetParent(Form);
+    oval->SetBounds(20, 120, 80, 40);
+    oval->SetShape(stEllipse);
+
+    TCountingLink* link = NewLink(false);
+    link->SetStartControl(round); // centre (140, 140)
+    link->SetEndControl(oval);    // centre (60, 140)
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{120, 140}, {100, 140}}));
+    link->SetEndControl(S); // centre (40, 40), a plain control: a rectangle
+    // The start keeps its circle: from (140, 140) towards (40, 40) at radius 20.
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{126, 126}, {59, 59}}));
+}
+
+TEST_F(EndsFixture, ADestroyedEndControlIsForgotten) {
+    TCountingLink* link = NewLink(false);
+    link->SetStartControl(S);
+    link->SetEndControl(E);
+    const std::vector<TPoint> before = Vertices(link);
+    E->Free();
+    EXPECT_EQ(link->EndControl(), nullptr);
+    EXPECT_EQ(link->StartControl(), S);
+    link->SetStartControl(S);
+    EXPECT_EQ(Vertices(link).back(), before.back());
+
+    // A control of another owner is watched as well.
+    TComponent other(nullptr);
+    auto* foreign = new TControl(&other);
+    foreign->SetParent(Form);
+    foreign->SetBounds(200, 200, 20, 20);
+    link->SetEndControl(foreign);
+    foreign->Free();
+    EXPECT_EQ(link->EndControl(), nullptr);
+    link->Refresh();
+}
+
+TEST_F(EndsFixture, OverlappingControlsPutTheEndsOnTheOutlinesWithoutFailing) {
+    // E's centre lies inside S: both ends go to it.
+    TControl* big = Named(AddControl(TBox{0, 0, 200, 100}), "B");
+    TControl* small = Named(AddControl(TBox{150, 40, 20, 20}), "M");
+    TCountingLink* link = NewLink(false);
+    link->SetStartControl(big);
+    link->SetEndControl(small);
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{160, 50}, {160, 50}}));
+
+    // The same control at both ends: its centre, and nothing is drawn.
+    link->SetEndControl(big);
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{100, 50}, {100, 50}}));
+    link->Refresh();
+    EXPECT_FALSE(link->HitTest(10, 10));
+}
+
+TEST_F(EndsFixture, InDesignModeTheControlSettersFixOnlyTheEndsTheyPlace) {
+    TCountingLink* link = NewLink(false);
+    link->SetDesigning(true);
+    link->SetBounds(0, 100, 100, 40);
+    ASSERT_EQ(link->EndPoint(), Point(97, 103));
+    link->Paints = 0;
+    link->SetStartControl(S);
+    // The start is placed on S towards the free end and the rectangle fitted around both;
+    // the repaint then puts the free end back by Direction in the new rectangle.
+    EXPECT_EQ(Vertices(link)[0], Point(57, 59));
+    EXPECT_EQ(link->Left(), 47);
+    EXPECT_EQ(link->Height(), 65);
+    EXPECT_EQ(link->Paints, 1) << "the setter's own repaint, no change notification";
+    EXPECT_EQ(Vertices(link)[1], Point(105, 52));
+    link->SetWidth(link->Width() + 40);
+    EXPECT_EQ(link->StartPoint(), Point(57, 59));
+    EXPECT_EQ(link->EndPoint(), Point(145, 52));
+    link->SetStartControl(nullptr);
+    link->SetWidth(50);
+    EXPECT_EQ(link->StartPoint(), Point(link->Left() + 3, link->Top() + link->Height() - 3));
+}
+
+} // namespace
