@@ -1,0 +1,9 @@
+#include "fixture.h"
+
+namespace vcltest {
+
+VCL_IMPLEMENT_CLASS(TProbe);
+VCL_IMPLEMENT_CLASS(TProbeWindow);
+VCL_IMPLEMENT_CLASS(TProbeForm);
+
+} // namespace vcltest
