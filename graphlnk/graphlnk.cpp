@@ -3,6 +3,7 @@
 #include "vcl/filer.h"
 
 #include <cmath>
+#include <new>
 
 namespace graphlnk {
 
@@ -466,6 +467,14 @@ void TGraphLink::Notification(TComponent* AComponent, TOperation Operation) {
 // ---- Painting -------------------------------------------------------------------------------
 
 void TGraphLink::Paint() {
+    try {
+        PaintLink();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory("Out of memory");
+    }
+}
+
+void TGraphLink::PaintLink() {
     TListLock lock(*FPoints);
     if (FPoints->Count() == 0) return;
     if (FPointsFixed) {

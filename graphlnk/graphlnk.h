@@ -174,6 +174,7 @@ private:
     TPoint DefaultEnd() const;
 
     // Painting.
+    void PaintLink();
     void FollowMove();
     void BuildVertices();
     void FreeVertices();

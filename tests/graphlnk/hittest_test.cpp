@@ -260,4 +260,38 @@ TEST_F(HintFixture, OtherControlsHintsPassUnchangedToTheApplication) {
     EXPECT_EQ(Recorder.App[0].HintPos, Point(200, 146));
 }
 
+// A class that brings its own class-level hint handler, which the hook of its links
+// installs.
+class TOwnHintLink : public TGraphLink {
+public:
+    using TGraphLink::TGraphLink;
+    static inline int Calls = 0;
+
+protected:
+    static void OwnShowHint(TObject* Unused, std::string& HintStr, bool& CanShow,
+                            THintInfo& HintInfo) {
+        ++Calls;
+        HintStr = "own: " + HintStr;
+        TGraphLink::AppShowHint(Unused, HintStr, CanShow, HintInfo);
+    }
+    TShowHintEvent AppShowHintHandler() const override { return {nullptr, &OwnShowHint}; }
+};
+
+TEST_F(HintFixture, TheInstallingLinksClassSuppliesTheHandler) {
+    struct TTextRecorder : TObject {
+        std::string Text;
+        void AppHint(std::string& HintStr, bool&, THintInfo&) { Text = HintStr; }
+    } text;
+    Application->OnShowHint = MakeEvent<&TTextRecorder::AppHint>(&text);
+    auto* link = TGraphLink::CreateBetween<TOwnHintLink>(Form, Point(50, 50), Point(150, 50));
+    link->SetParent(Form);
+    link->SetHint("edge");
+    link->SetShowHint(true);
+    link->Refresh();
+    TOwnHintLink::Calls = 0;
+    RestAt(Point(100, 50));
+    EXPECT_EQ(TOwnHintLink::Calls, 1);
+    EXPECT_EQ(text.Text, "own: edge");
+}
+
 } // namespace

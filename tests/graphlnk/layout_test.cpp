@@ -202,6 +202,19 @@ TEST_F(GraphLinkLayout, ANewArrowHeightWaitsForTheNextRecomputationOfAFixedLink)
     EXPECT_EQ(BoxOf(link), (TBox{77, 27, 147, 77}));
 }
 
+TEST_F(GraphLinkLayout, AWiderPenRefitsAFixedLinkButNotAFreeOne) {
+    auto* fixed = TGraphLink::CreateBetween<TGraphLink>(Form, Point(100, 50), Point(200, 80));
+    fixed->SetParent(Form);
+    // M = 3 + 1 + 8 = 12.
+    fixed->EdgePen()->SetWidth(5);
+    EXPECT_EQ(BoxOf(fixed), (TBox{88, 38, 125, 55}));
+    auto* free = AddLink(TBox{0, 0, 100, 40});
+    free->EdgePen()->SetWidth(5);
+    EXPECT_EQ(BoxOf(free), (TBox{0, 0, 100, 40}));
+    // The margin of a diagonal end without a head is the edge pen plus 2.
+    EXPECT_EQ(free->StartPoint(), Point(7, 33));
+}
+
 TEST_F(GraphLinkLayout, ScalarSettersRepaintOnlyWhenTheValueChanges) {
     auto* link = AddLink<TCountingLink>(TBox{10, 10, 100, 40});
     Application->ProcessMessages();
