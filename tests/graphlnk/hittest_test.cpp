@@ -111,19 +111,18 @@ TEST_F(HitFixture, ALinkNeverPaintedIsHitNowhere) {
 }
 
 TEST_F(HitFixture, APressBesideTheEdgeGoesToTheControlBeneath) {
+    Make<vcltest::TProbe>("Beneath", Form, 80, 80, 150, 60);
     TPressRecorder recorder;
-    auto* beneath = AddControl(TBox{80, 80, 150, 60});
-    beneath->OnMouseDown = MakeEvent<&TPressRecorder::MouseDown>(&recorder);
     TGraphLink* link = FlatLink(apNone);
     link->OnMouseDown = MakeEvent<&TPressRecorder::MouseDown>(&recorder);
-    Application->ProcessMessages();
     // The edge is at screen y = 100; the link's rectangle spans 90 to 110.
-    Host->MouseDown(Point(150, 108));
-    Host->MouseUp(Point(150, 108));
-    Host->MouseDown(Point(150, 101));
-    Host->MouseUp(Point(150, 101));
-    Application->ProcessMessages();
-    EXPECT_EQ(recorder.Senders, (std::vector<TObject*>{beneath, link}));
+    Click(Point(150, 108));
+    Click(Point(150, 101));
+    vcltest::TJournal presses;
+    for (const std::string& entry : Journal)
+        if (entry.find(":down") != std::string::npos) presses.push_back(entry);
+    EXPECT_EQ(presses, (vcltest::TJournal{"Beneath:down 70,28"}));
+    EXPECT_EQ(recorder.Senders, (std::vector<TObject*>{link}));
 }
 
 // A link's own filter: a press that the framework hands to it anyway reaches OnMouseDown
@@ -186,15 +185,12 @@ protected:
     }
     // Rests the mouse at a screen point until the hint is due.
     void RestAt(TPoint p) {
-        Host->MouseMove(p);
-        Application->ProcessMessages();
-        Host->Advance(Application->HintPause + 50);
-        Application->ProcessMessages();
+        Move(p);
+        Advance(Application->HintPause + 50);
     }
     void Leave() {
         Application->CancelHint();
-        Host->MouseMove(Point(390, 290));
-        Application->ProcessMessages();
+        Move(Point(390, 290));
     }
     THintRecorder Recorder;
 };

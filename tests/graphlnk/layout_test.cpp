@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,12 @@ TEST_F(GraphLinkLayout, PenAndBrushSettersCopyIntoTheOwnedObjects) {
 
 // ---- Form files -------------------------------------------------------------------------
 
+struct TFreer {
+    void operator()(TObject* obj) const { obj->Free(); }
+};
+// A second form to read a description into, beside the fixture's own.
+using FormCopy = std::unique_ptr<TForm, TFreer>;
+
 std::vector<std::string> LinkLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t begin = text.find("TGraphLink");
@@ -320,8 +327,8 @@ TEST_F(GraphLinkLayout, ReadsBackAsAFreeLinkWithTheColoursOfTheFile) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "ArrowPlace = apForward"), lines.end());
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "EdgePen.Color = clBlack"), lines.end());
 
-    auto* copy = new TForm(Application);
-    ReadComponentFromText(text, copy);
+    FormCopy copy(new TForm(nullptr));
+    ReadComponentFromText(text, copy.get());
     auto* read = dynamic_cast<TGraphLink*>(copy->FindComponent("Link1"));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->EdgePen()->Color(), clBlack);
@@ -342,8 +349,8 @@ TEST_F(GraphLinkLayout, AnAbsentArrowPlaceReadsAsMiddle) {
     const std::size_t at = text.find(line);
     ASSERT_NE(at, std::string::npos);
     text.erase(at, line.size());
-    auto* copy = new TForm(Application);
-    ReadComponentFromText(text, copy);
+    FormCopy copy(new TForm(nullptr));
+    ReadComponentFromText(text, copy.get());
     auto* read = dynamic_cast<TGraphLink*>(copy->FindComponent("Link1"));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->ArrowPlace(), apMiddle);

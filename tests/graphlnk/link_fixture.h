@@ -1,15 +1,11 @@
-// A fresh application on the headless back end with one borderless form at the desktop's
+// The headless window-system fixture with its form made borderless and put at the desktop's
 // origin, so the client coordinates of the form's children are screen coordinates too.
 #pragma once
 
 #include "graphlnk/graphlnk.h"
 
-#include "vcl/forms.h"
-#include "vcl/platform/headless.h"
+#include "../vcl/fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <ostream>
 
 // Bounds as the tests give them.
@@ -22,23 +18,13 @@ inline std::ostream& operator<<(std::ostream& os, const TBox& b) {
     return os << "(" << b.Left << ", " << b.Top << ", " << b.Width << " x " << b.Height << ")";
 }
 
-class LinkFixture : public ::testing::Test {
+class LinkFixture : public vcltest::VclFixture {
 protected:
     void SetUp() override {
-        auto host = std::make_unique<vcl::THeadlessBackend>(640, 480);
-        Host = host.get();
-        vcl::SetBackend(std::move(host));
-        vcl::InitApplication();
-        Form = new vcl::TForm(vcl::Application);
+        VclFixture::SetUp();
         Form->SetBorderStyle(vcl::bsNone);
         Form->SetBounds(0, 0, 400, 300);
-        Form->Show();
-        vcl::Application->ProcessMessages();
-    }
-
-    void TearDown() override {
-        vcl::DoneApplication();
-        vcl::SetBackend(nullptr);
+        Process();
     }
 
     // A plain control on the form.
@@ -57,7 +43,4 @@ protected:
     }
 
     vcl::TDeviceContext& DC() { return Form->Surface()->DC(); }
-
-    vcl::THeadlessBackend* Host = nullptr;
-    vcl::TForm* Form = nullptr;
 };
