@@ -36,7 +36,7 @@ public:
     // A null root class means TComponent.
     TKinComponentList(TComponent* AOwner, TClass ARootClass);
 
-    // Published: the streamed events.
+    // Published: streamed with the owner, under its property name ("Targets.OnChange").
     TItemInsertEvent OnInsert;
     TItemDeleteEvent OnDelete;
     vcl::TNotifyEvent OnChange;

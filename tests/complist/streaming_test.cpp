@@ -196,42 +196,25 @@ std::string FormText(const TStored& s, const std::string& root = "TestForm: TTes
                "end\n";
 }
 
-using TBytes = std::vector<std::uint8_t>;
-
-TBytes Bytes(const std::string& s) {
-    return TBytes(s.begin(), s.end());
-}
-
-TBytes ShortString(const std::string& s) {
-    TBytes b{std::uint8_t(s.size())};
-    b.insert(b.end(), s.begin(), s.end());
-    return b;
+// Stream bytes are kept in a string, so sequences can be joined with + and searched.
+std::string ShortString(const std::string& s) {
+    return char(s.size()) + s;
 }
 
 // The two entries of Targets, encoded as the table of the stream format gives them.
-TBytes Entries(const std::string& base, const std::vector<std::string>& names) {
-    TBytes b = ShortString("Targets.Base");
-    b.push_back(6);
-    for (auto x : ShortString(base)) b.push_back(x);
+std::string Entries(const std::string& base, const std::vector<std::string>& names) {
+    std::string b = ShortString("Targets.Base") + '\x06' + ShortString(base);
     if (names.empty()) return b;
-    for (auto x : ShortString("Targets.KinComponents")) b.push_back(x);
-    b.push_back(1);
-    for (const auto& n : names) {
-        b.push_back(7);
-        for (auto x : ShortString(n)) b.push_back(x);
-    }
-    b.push_back(0);
-    return b;
+    b += ShortString("Targets.KinComponents") + '\x01';
+    for (const auto& n : names) b += '\x07' + ShortString(n);
+    return b + '\0';
 }
 
-TBytes Then(TBytes a, const TBytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+// What follows the owner's last entry: the ends of its properties and of its children.
+const std::string OwnerEnd(2, '\0');
 
-bool Contains(const TBytes& haystack, const TBytes& needle) {
-    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) !=
-           haystack.end();
+bool Contains(const std::string& haystack, const std::string& needle) {
+    return haystack.find(needle) != std::string::npos;
 }
 
 std::vector<std::string> Names(const TKinComponentList& list) {
@@ -239,6 +222,13 @@ std::vector<std::string> Names(const TKinComponentList& list) {
     for (int i = 0; i < list.Count(); ++i) names.push_back(list.Items(SmallInt(i))->Name());
     return names;
 }
+
+// Forms and controls go through Free, so they know they are being destroyed while their
+// components go.
+struct TFree {
+    void operator()(TObject* obj) const { obj->Free(); }
+};
+template <class T> using TOwned = std::unique_ptr<T, TFree>;
 
 // Puts a class into the registry or takes it out for one test, and restores it afterwards.
 class TRegistration {
@@ -262,25 +252,28 @@ protected:
                          TTestShape::StaticClass(), TTestTimer::StaticClass(),
                          TListOwner::StaticClass(), TCarelessOwner::StaticClass(),
                          TForgivingOwner::StaticClass(), TTestForm::StaticClass()});
-        SetShowMessageHook([this](const std::string& m) { Messages.push_back(m); });
+        FOldHook = SetShowMessageHook([this](const std::string& m) { Messages.push_back(m); });
     }
-    ~ListStreamingTest() override { SetShowMessageHook(nullptr); }
+    ~ListStreamingTest() override { SetShowMessageHook(FOldHook); }
 
     TTestForm& Load(const TStored& stored, bool designing = false) {
-        Form = std::make_unique<TTestForm>(nullptr);
+        Form.reset(new TTestForm(nullptr));
         if (designing) Form->SetDesigning(true);
         ReadComponentFromText(FormText(stored), Form.get());
         return *Form;
     }
     TKinComponentList& Targets() { return *Form->Lumifan1->Targets(); }
-    TBytes Written() {
+    std::string Written() {
         TMemoryStream stream;
         WriteComponentToStream(stream, Form.get());
-        return stream.Bytes();
+        return std::string(stream.Bytes().begin(), stream.Bytes().end());
     }
 
-    std::unique_ptr<TTestForm> Form;
+    TOwned<TTestForm> Form;
     std::vector<std::string> Messages;
+
+private:
+    TShowMessageHook FOldHook;
 };
 
 TEST_F(ListStreamingTest, StoredTargetsResolveAfterLoadingWithoutEvents) {
@@ -301,11 +294,10 @@ TEST_F(ListStreamingTest, StoredTargetsResolveAfterLoadingWithoutEvents) {
 
     // The handlers came with the form; they are written back in their published order,
     // ahead of the entries.
-    TBytes events;
-    for (const char* e : {"Insert", "Delete", "Change", "Design"})
-        events = Then(Then(events, ShortString(std::string("Targets.On") + e)),
-                      Then({7}, ShortString(std::string("Targets") + e)));
-    EXPECT_TRUE(Contains(Written(), Then(events, Then(Entries("TControl", DemoNames), {0}))));
+    std::string events;
+    for (std::string e : {"Insert", "Delete", "Change", "Design"})
+        events += ShortString("Targets.On" + e) + '\x07' + ShortString("Targets" + e);
+    EXPECT_TRUE(Contains(Written(), events + Entries("TControl", DemoNames) + OwnerEnd));
     Form->Button_Panel->Free();
     Targets().Add(Form->Shape1);
     EXPECT_EQ(Form->Log,
@@ -316,9 +308,9 @@ TEST_F(ListStreamingTest, StoredTargetsResolveAfterLoadingWithoutEvents) {
 
 TEST_F(ListStreamingTest, WritesTheEntriesByteForByte) {
     Load(Stored({}));
-    TBytes written = Written();
-    EXPECT_TRUE(Contains(written, Then(Entries("TControl", {}), {0})));
-    EXPECT_FALSE(Contains(written, Bytes("KinComponents")));
+    std::string written = Written();
+    EXPECT_TRUE(Contains(written, Entries("TControl", {}) + OwnerEnd));
+    EXPECT_FALSE(Contains(written, "KinComponents"));
 
     for (TComponent* c : std::initializer_list<TComponent*>{Form->Button, Form->Button_Panel,
                                                             Form->Shape1, Form->Button1})
@@ -328,11 +320,11 @@ TEST_F(ListStreamingTest, WritesTheEntriesByteForByte) {
                              "\x15" + "Targets.KinComponents" + "\x01" + "\x07" + "\x06" +
                              "Button" + "\x07" + "\x0C" + "Button_Panel" + "\x07" + "\x06" +
                              "Shape1" + "\x07" + "\x07" + "Button1";
-    EXPECT_TRUE(Contains(Written(), Then(Bytes(demo), {0, 0})));
+    EXPECT_TRUE(Contains(Written(), demo + '\0' + OwnerEnd));
 
     // An item without a name is written as an empty identifier.
     Targets().Add(new TTestShape(Form.get()));
-    EXPECT_TRUE(Contains(Written(), Then(Bytes(demo), {7, 0, 0, 0})));
+    EXPECT_TRUE(Contains(Written(), demo + '\x07' + '\0' + '\0' + OwnerEnd));
 }
 
 TEST_F(ListStreamingTest, WriteAfterReadKeepsWhatResolved) {
@@ -363,9 +355,9 @@ TEST_F(ListStreamingTest, WriteAfterReadKeepsWhatResolved) {
         Load(Stored(c.Stored));
         EXPECT_EQ(Messages, c.Messages);
         EXPECT_EQ(Names(Targets()), c.Loaded);
-        TBytes written = Written();
-        EXPECT_TRUE(Contains(written, Then(Entries("TControl", c.Loaded), {0})));
-        EXPECT_EQ(Contains(written, Bytes("KinComponents")), !c.Loaded.empty());
+        std::string written = Written();
+        EXPECT_TRUE(Contains(written, Entries("TControl", c.Loaded) + OwnerEnd));
+        EXPECT_EQ(Contains(written, "KinComponents"), !c.Loaded.empty());
         // Ready: the next addition asks nothing and is accepted.
         EXPECT_EQ(Targets().Add(Form->Button), SmallInt(c.Loaded.size()));
         EXPECT_EQ(Messages, c.Messages);
@@ -429,7 +421,7 @@ TEST_F(ListStreamingTest, StoredBaseClassIsResolvedAgainAfterLoading) {
         if (c.Resolved != nullptr) {
             EXPECT_EQ(Targets().BaseClass(), c.Resolved);
             EXPECT_THROW(Targets().Add(Form->Shape1), EBaseClass);
-            EXPECT_TRUE(Contains(Written(), Then(Entries(c.Resolved->Name, after), {0})));
+            EXPECT_TRUE(Contains(Written(), Entries(c.Resolved->Name, after) + OwnerEnd));
         } else {
             // The message comes once, and the shape is then tested against the root class.
             EXPECT_EQ(Targets().Add(Form->Shape1), SmallInt(after.size()));
@@ -439,7 +431,7 @@ TEST_F(ListStreamingTest, StoredBaseClassIsResolvedAgainAfterLoading) {
             EXPECT_EQ(Targets().BaseClass(), TControl::StaticClass());
             EXPECT_EQ(Messages.size(), 1u);
             // The stored name is kept and written back.
-            EXPECT_TRUE(Contains(Written(), Then(Entries(c.Base, after), {0})));
+            EXPECT_TRUE(Contains(Written(), Entries(c.Base, after) + OwnerEnd));
         }
         EXPECT_EQ(Names(Targets()), after);
     }
@@ -463,9 +455,9 @@ TEST_F(ListStreamingTest, FailuresInLoadingReachTheFormReader) {
     }
 
     // Names are looked up in the form that was read; any other root is an invalid cast.
-    auto panel = std::make_unique<TTestPanel>(nullptr);
+    TOwned<TTestPanel> panel(new TTestPanel(nullptr));
     ReadComponentFromText(FormText(Stored({}), "Panel1: TTestPanel"), panel.get());
-    panel = std::make_unique<TTestPanel>(nullptr);
+    panel.reset(new TTestPanel(nullptr));
     try {
         ReadComponentFromText(FormText(Stored({"Button"}), "Panel1: TTestPanel"), panel.get());
         ADD_FAILURE() << "no exception";
