@@ -2,6 +2,8 @@
 
 #include "vcl/dialogs.h"
 
+#include <utility>
+
 namespace complist {
 
 using namespace vcl;
