@@ -54,6 +54,11 @@ protected:
     virtual void Changed();
 
 private:
+    // Every item is a vertex block of the list's own making: no foreign or missing items.
+    using TList::Insert;
+    using TList::Put;
+    using TList::SetCount;
+
     TPointRec* Vertex(int Index) const { return static_cast<TPointRec*>(List()[Index]); }
     bool Valid(int Index) const { return Index >= 0 && Index < Count(); }
 
