@@ -66,4 +66,40 @@ struct TEventLog : TObject {
     TNotifyEvent Event() { return MakeEvent<&TEventLog::Notify>(this); }
 };
 
+// Keyboard input on top of the shared fixture, delivered like a host's.
+class StdControlsTest : public VclFixture {
+protected:
+    static constexpr Word VK_BACK = 8;
+    static constexpr Word VK_RETURN = 13;
+    static constexpr Word VK_END = 35;
+    static constexpr Word VK_HOME = 36;
+    static constexpr Word VK_LEFT = 37;
+    static constexpr Word VK_UP = 38;
+    static constexpr Word VK_RIGHT = 39;
+    static constexpr Word VK_DOWN = 40;
+    static constexpr Word VK_DELETE = 46;
+
+    void Key(Word key) {
+        TInputEvent e;
+        e.Kind = ikKeyDown;
+        e.Key = key;
+        Host().Inject(e);
+        // The host turns Backspace and Return into characters too, as the platform does.
+        if (key == VK_BACK || key == VK_RETURN) Char(char(key));
+        e.Kind = ikKeyUp;
+        Host().Inject(e);
+        Process();
+    }
+    void Char(char c) {
+        TInputEvent e;
+        e.Kind = ikChar;
+        e.Char = c;
+        Host().Inject(e);
+    }
+    void Type(const std::string& text) {
+        for (char c : text) Char(c);
+        Process();
+    }
+};
+
 } // namespace vcltest

@@ -1,0 +1,721 @@
+#include "vcl/stdctrls.h"
+
+#include "vcl/extctrls.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TLabel);
+VCL_IMPLEMENT_CLASS(TButton);
+VCL_IMPLEMENT_CLASS(TCustomEdit);
+VCL_IMPLEMENT_CLASS(TEdit);
+VCL_IMPLEMENT_CLASS(TMemo);
+VCL_IMPLEMENT_CLASS(TGroupBox);
+VCL_IMPLEMENT_CLASS(TRadioButton);
+
+namespace {
+
+constexpr Word VK_END = 35;
+constexpr Word VK_HOME = 36;
+constexpr Word VK_LEFT = 37;
+constexpr Word VK_UP = 38;
+constexpr Word VK_RIGHT = 39;
+constexpr Word VK_DOWN = 40;
+constexpr Word VK_DELETE = 46;
+
+constexpr char KeyBackspace = 8;
+constexpr char KeyReturn = 13;
+
+// The size of a text in a font, also for a control that is on no window yet.
+TTextExtent MeasureText(const TFont& font, const std::string& text) {
+    static TSurface surface(1, 1);
+    static TDeviceContext dc(surface);
+    dc.SetFont(font.Desc());
+    return dc.TextExtent(text);
+}
+
+// Windows of the standard classes take the focus when they are pressed. False when the
+// control went away meanwhile: a handler of the focus change freed it.
+bool TakeFocus(TWinControl* control) {
+    if (control->Focused() || !control->CanFocus()) return true;
+    TControlRef<TWinControl> self(control);
+    control->SetFocus();
+    return bool(self);
+}
+
+// The dotted frame around the caption of the focused control.
+void DrawFocusRect(TCanvas& canvas, const TRect& r) {
+    canvas.Pen()->SetColor(clWindowFrame);
+    canvas.Pen()->SetWidth(1);
+    canvas.Pen()->SetStyle(psDot);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+    canvas.Pen()->SetStyle(psSolid);
+}
+
+void PrepareText(TCanvas& canvas, const TControl& control) {
+    canvas.Font()->Assign(control.Font());
+    if (!control.Enabled()) canvas.Font()->SetColor(clGrayText);
+    canvas.Brush()->SetStyle(bsClear);
+}
+
+} // namespace
+
+// ---- TLabel ---------------------------------------------------------------------------------
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetBounds(0, 0, 65, 17);
+}
+
+void TLabel::SetAutoSize(bool value) {
+    if (FAutoSize == value) return;
+    FAutoSize = value;
+    AdjustBounds();
+}
+
+void TLabel::SetTransparent(bool value) {
+    if (FTransparent == value) return;
+    FTransparent = value;
+    Invalidate();
+}
+
+void TLabel::Loaded() {
+    inherited::Loaded();
+    AdjustBounds();
+}
+
+void TLabel::CMTextChanged(TMessage& Message) {
+    inherited::CMTextChanged(Message);
+    AdjustBounds();
+}
+
+void TLabel::CMFontChanged(TMessage& Message) {
+    inherited::CMFontChanged(Message);
+    AdjustBounds();
+}
+
+// While loading, the font and caption are not all in yet; Loaded sizes the label.
+void TLabel::AdjustBounds() {
+    if (!FAutoSize || HasState(csLoading)) return;
+    const TTextExtent extent = MeasureText(*Font(), Caption());
+    SetBounds(Left(), Top(), extent.Width, extent.Height);
+}
+
+void TLabel::Paint() {
+    TCanvas& canvas = *Canvas();
+    if (!FTransparent) {
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(Color());
+        canvas.FillRect(ClientRect());
+    }
+    PrepareText(canvas, *this);
+    canvas.TextOut(0, 0, Caption());
+}
+
+std::span<const TPropInfo> TLabel::PublishedProperties() {
+    static const TPropInfo props[] = {
+        BoolProp("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).WithDefault(true),
+        TControl::Property("Caption"),
+        TControl::Property("Color"),
+        TControl::Property("DragCursor"),
+        TControl::Property("DragMode"),
+        TControl::Property("Enabled"),
+        TControl::Property("Font"),
+        TControl::Property("ParentColor"),
+        TControl::Property("ParentFont"),
+        TControl::Property("ParentShowHint"),
+        TControl::Property("ShowHint"),
+        BoolProp("Transparent", &TLabel::Transparent, &TLabel::SetTransparent).WithDefault(false),
+        TControl::Property("Visible"),
+        TControl::Property("OnClick"),
+        TControl::Property("OnDblClick"),
+        TControl::Property("OnDragDrop"),
+        TControl::Property("OnDragOver"),
+        TControl::Property("OnEndDrag"),
+        TControl::Property("OnMouseDown"),
+        TControl::Property("OnMouseMove"),
+        TControl::Property("OnMouseUp"),
+    };
+    return props;
+}
+
+// ---- TButton --------------------------------------------------------------------------------
+
+TButton::TButton(TComponent* AOwner) : TCustomControl(AOwner) {
+    // A quick second press is one more click, not a double click.
+    SetControlStyle(ControlStyle() & ~csDoubleClicks);
+    SetBounds(0, 0, 75, 25);
+    SetTabStop(true);
+}
+
+void TButton::Click() {
+    inherited::Click();
+}
+
+void TButton::SetPressed(bool value) {
+    if (FPressed == value) return;
+    FPressed = value;
+    Invalidate();
+}
+
+void TButton::WMLButtonDown(TWMMouse& Message) {
+    if (!TakeFocus(this)) return;
+    FTracking = true;
+    SetPressed(true);
+    inherited::WMLButtonDown(Message);
+}
+
+void TButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    if (FTracking) SetPressed(PtInRect(ClientRect(), Point(X, Y)));
+    inherited::MouseMove(Shift, X, Y);
+}
+
+// The button comes up before the click, so a handler sees it drawn as released.
+void TButton::WMLButtonUp(TWMMouse& Message) {
+    FTracking = false;
+    SetPressed(false);
+    inherited::WMLButtonUp(Message);
+}
+
+void TButton::KeyPress(char& Key) {
+    inherited::KeyPress(Key);
+    if (Key == ' ') Click();
+}
+
+void TButton::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    Invalidate();
+}
+
+void TButton::WMKillFocus(TMessage& Message) {
+    inherited::WMKillFocus(Message);
+    Invalidate();
+}
+
+void TButton::Paint() {
+    TCanvas& canvas = *Canvas();
+    TRect rect = ClientRect();
+    // The focused button shows a heavier frame, the one that Enter would press.
+    Frame3D(canvas, rect, clWindowFrame, clWindowFrame, Focused() ? 2 : 1);
+    if (FPressed) {
+        Frame3D(canvas, rect, clBtnShadow, clBtnFace, 1);
+    } else {
+        Frame3D(canvas, rect, clBtnHighlight, clBtnShadow, 1);
+        Frame3D(canvas, rect, clBtnFace, clBtnShadow, 1);
+    }
+    canvas.Brush()->SetColor(clBtnFace);
+    canvas.FillRect(rect);
+
+    const std::string caption = Caption();
+    PrepareText(canvas, *this);
+    const int shift = FPressed ? 1 : 0;
+    const int w = canvas.TextWidth(caption), h = canvas.TextHeight(caption);
+    const int x = (Width() - w) / 2 + shift, y = (Height() - h) / 2 + shift;
+    canvas.TextOut(x, y, caption);
+    if (Focused()) DrawFocusRect(canvas, Rect(x - 2, y, x + w + 2, y + h));
+}
+
+std::span<const TPropInfo> TButton::PublishedProperties() {
+    static const TPropInfo props[] = {
+        TControl::Property("Caption"),
+        TControl::Property("DragCursor"),
+        TControl::Property("DragMode"),
+        TControl::Property("Enabled"),
+        TControl::Property("Font"),
+        TControl::Property("ParentFont"),
+        TControl::Property("ParentShowHint"),
+        TControl::Property("ShowHint"),
+        TWinControl::Property("TabOrder"),
+        TPropInfo(TWinControl::Property("TabStop")).WithDefault(true),
+        TControl::Property("Visible"),
+        TControl::Property("OnClick"),
+        TControl::Property("OnDragDrop"),
+        TControl::Property("OnDragOver"),
+        TControl::Property("OnEndDrag"),
+        TWinControl::Property("OnEnter"),
+        TWinControl::Property("OnExit"),
+        TWinControl::Property("OnKeyDown"),
+        TWinControl::Property("OnKeyPress"),
+        TWinControl::Property("OnKeyUp"),
+        TControl::Property("OnMouseDown"),
+        TControl::Property("OnMouseMove"),
+        TControl::Property("OnMouseUp"),
+    };
+    return props;
+}
+
+// ---- TCustomEdit ----------------------------------------------------------------------------
+
+namespace {
+// The sunken frame is two pixels wide; the text keeps one more pixel from it.
+constexpr int EditBorder = 2;
+constexpr int EditMargin = EditBorder + 1;
+} // namespace
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetTabStop(true);
+    SetColor(clWindow);
+}
+
+void TCustomEdit::SetCaret(int line, int column) {
+    FCaretLine = line;
+    FCaretColumn = column;
+    ClampCaret();
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TCustomEdit::ClampCaret() {
+    const std::vector<std::string> lines = EditLines();
+    FCaretLine = std::clamp(FCaretLine, 0, int(lines.size()) - 1);
+    FCaretColumn = std::clamp(FCaretColumn, 0, int(lines[std::size_t(FCaretLine)].size()));
+    FTopLine = std::clamp(FTopLine, 0, FCaretLine);
+}
+
+void TCustomEdit::Change() {
+    if (OnChange) OnChange(this);
+}
+
+int TCustomEdit::LineHeight() const {
+    return MeasureText(*Font(), "").Height;
+}
+
+int TCustomEdit::VisibleLines() const {
+    if (!MultiLine()) return 1;
+    return std::max(1, (ClientHeight() - 2 * EditMargin) / std::max(1, LineHeight()));
+}
+
+void TCustomEdit::ScrollToCaret() {
+    if (FCaretLine < FTopLine) FTopLine = FCaretLine;
+    if (FCaretLine >= FTopLine + VisibleLines()) FTopLine = FCaretLine - VisibleLines() + 1;
+}
+
+void TCustomEdit::Paint() {
+    TCanvas& canvas = *Canvas();
+    const std::vector<std::string> lines = EditLines();
+    const int lineHeight = LineHeight();
+    const int top = MultiLine() ? EditMargin : (Height() - lineHeight) / 2;
+    canvas.Font()->Assign(Font());
+    canvas.Brush()->SetStyle(bsClear);
+    for (int i = FTopLine, y = top; i < int(lines.size()) && y < Height(); ++i, y += lineHeight)
+        canvas.TextOut(EditMargin, y, lines[std::size_t(i)]);
+    if (Focused()) {
+        const std::string& line = lines[std::size_t(FCaretLine)];
+        const int x = EditMargin + canvas.TextWidth(line.substr(0, std::size_t(FCaretColumn)));
+        const int y = top + (FCaretLine - FTopLine) * lineHeight;
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(Font()->Color());
+        canvas.FillRect(Rect(x, y, x + 1, y + lineHeight));
+    }
+    // The frame comes last so text running past the edge does not cover it.
+    TRect rect = ClientRect();
+    Frame3D(canvas, rect, clBtnShadow, clBtnHighlight, 1);
+    Frame3D(canvas, rect, clWindowFrame, clBtnFace, 1);
+}
+
+void TCustomEdit::WMLButtonDown(TWMMouse& Message) {
+    if (!TakeFocus(this)) return;
+    const std::vector<std::string> lines = EditLines();
+    const int lineHeight = std::max(1, LineHeight());
+    const int top = MultiLine() ? EditMargin : (Height() - lineHeight) / 2;
+    const int row = Message.YPos < top ? 0 : (Message.YPos - top) / lineHeight;
+    const int line = std::clamp(FTopLine + row, 0, int(lines.size()) - 1);
+    // The caret goes to the character boundary nearest to the press.
+    const std::string& text = lines[std::size_t(line)];
+    int column = 0;
+    int best = std::abs(Message.XPos - EditMargin);
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        const int distance =
+            std::abs(Message.XPos - EditMargin - MeasureText(*Font(), text.substr(0, i)).Width);
+        if (distance < best) {
+            best = distance;
+            column = int(i);
+        }
+    }
+    SetCaret(line, column);
+    inherited::WMLButtonDown(Message);
+}
+
+void TCustomEdit::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    const std::vector<std::string> lines = EditLines();
+    const int length = int(lines[std::size_t(FCaretLine)].size());
+    const int lastLine = int(lines.size()) - 1;
+    switch (Key) {
+    case VK_LEFT:
+        if (FCaretColumn > 0)
+            SetCaret(FCaretLine, FCaretColumn - 1);
+        else if (FCaretLine > 0)
+            SetCaret(FCaretLine - 1, int(lines[std::size_t(FCaretLine - 1)].size()));
+        break;
+    case VK_RIGHT:
+        if (FCaretColumn < length)
+            SetCaret(FCaretLine, FCaretColumn + 1);
+        else if (FCaretLine < lastLine)
+            SetCaret(FCaretLine + 1, 0);
+        break;
+    case VK_UP:
+        SetCaret(FCaretLine - 1, FCaretColumn);
+        break;
+    case VK_DOWN:
+        SetCaret(FCaretLine + 1, FCaretColumn);
+        break;
+    case VK_HOME:
+        SetCaret(FCaretLine, 0);
+        break;
+    case VK_END:
+        SetCaret(FCaretLine, length);
+        break;
+    case VK_DELETE:
+        if (!FReadOnly) DeleteForward();
+        break;
+    }
+}
+
+// Characters arrive as WM_CHAR, Backspace and Return among them, as on the platform.
+void TCustomEdit::KeyPress(char& Key) {
+    inherited::KeyPress(Key);
+    if (FReadOnly) return;
+    if (Key == KeyBackspace)
+        Backspace();
+    else if (Key == KeyReturn && MultiLine())
+        NewLine();
+    else if (static_cast<unsigned char>(Key) >= ' ' && Key != 127)
+        Insert(Key);
+}
+
+void TCustomEdit::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    Invalidate();
+}
+
+void TCustomEdit::WMKillFocus(TMessage& Message) {
+    inherited::WMKillFocus(Message);
+    Invalidate();
+}
+
+void TCustomEdit::CMFontChanged(TMessage& Message) {
+    inherited::CMFontChanged(Message);
+    ScrollToCaret();
+}
+
+void TCustomEdit::Edit(const std::vector<std::string>& lines, int caretLine, int caretColumn) {
+    FCaretLine = caretLine;
+    FCaretColumn = caretColumn;
+    TControlRef<> self(this);
+    SetEditLines(lines); // OnChange may free the control
+    if (!self) return;
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TCustomEdit::Insert(char c) {
+    std::vector<std::string> lines = EditLines();
+    lines[std::size_t(FCaretLine)].insert(std::size_t(FCaretColumn), 1, c);
+    Edit(lines, FCaretLine, FCaretColumn + 1);
+}
+
+void TCustomEdit::Backspace() {
+    std::vector<std::string> lines = EditLines();
+    if (FCaretColumn > 0) {
+        lines[std::size_t(FCaretLine)].erase(std::size_t(FCaretColumn - 1), 1);
+        Edit(lines, FCaretLine, FCaretColumn - 1);
+    } else if (FCaretLine > 0) {
+        const auto line = lines.begin() + FCaretLine;
+        const int column = int(line[-1].size());
+        line[-1] += *line;
+        lines.erase(line);
+        Edit(lines, FCaretLine - 1, column);
+    }
+}
+
+void TCustomEdit::DeleteForward() {
+    std::vector<std::string> lines = EditLines();
+    std::string& line = lines[std::size_t(FCaretLine)];
+    if (FCaretColumn < int(line.size())) {
+        line.erase(std::size_t(FCaretColumn), 1);
+        Edit(lines, FCaretLine, FCaretColumn);
+    } else if (FCaretLine + 1 < int(lines.size())) {
+        line += lines[std::size_t(FCaretLine + 1)];
+        lines.erase(lines.begin() + FCaretLine + 1);
+        Edit(lines, FCaretLine, FCaretColumn);
+    }
+}
+
+void TCustomEdit::NewLine() {
+    std::vector<std::string> lines = EditLines();
+    std::string& line = lines[std::size_t(FCaretLine)];
+    std::string rest = line.substr(std::size_t(FCaretColumn));
+    line.erase(std::size_t(FCaretColumn));
+    lines.insert(lines.begin() + FCaretLine + 1, rest);
+    Edit(lines, FCaretLine + 1, 0);
+}
+
+// ---- TEdit ----------------------------------------------------------------------------------
+
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
+    SetBounds(0, 0, 121, 25);
+}
+
+void TEdit::CMTextChanged(TMessage& Message) {
+    inherited::CMTextChanged(Message);
+    ClampCaret();
+    Change();
+}
+
+std::span<const TPropInfo> TEdit::PublishedProperties() {
+    static const TPropInfo props[] = {
+        TWinControl::Property("Color"),
+        TWinControl::Property("DragCursor"),
+        TWinControl::Property("DragMode"),
+        TWinControl::Property("Enabled"),
+        TWinControl::Property("Font"),
+        TWinControl::Property("ParentColor"),
+        TWinControl::Property("ParentFont"),
+        TWinControl::Property("ParentShowHint"),
+        BoolProp("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).WithDefault(false),
+        TWinControl::Property("ShowHint"),
+        TWinControl::Property("TabOrder"),
+        TPropInfo(TWinControl::Property("TabStop")).WithDefault(true),
+        TWinControl::Property("Text"),
+        TWinControl::Property("Visible"),
+        EventProp("OnChange", &TEdit::OnChange),
+        TWinControl::Property("OnClick"),
+        TWinControl::Property("OnDblClick"),
+        TWinControl::Property("OnDragDrop"),
+        TWinControl::Property("OnDragOver"),
+        TWinControl::Property("OnEndDrag"),
+        TWinControl::Property("OnEnter"),
+        TWinControl::Property("OnExit"),
+        TWinControl::Property("OnKeyDown"),
+        TWinControl::Property("OnKeyPress"),
+        TWinControl::Property("OnKeyUp"),
+        TWinControl::Property("OnMouseDown"),
+        TWinControl::Property("OnMouseMove"),
+        TWinControl::Property("OnMouseUp"),
+    };
+    return props;
+}
+
+// ---- TMemo ----------------------------------------------------------------------------------
+
+TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(new TStringList) {
+    // The memo shows its lines, not a caption, so its name does not become its text.
+    SetControlStyle(ControlStyle() & ~csSetCaption);
+    SetBounds(0, 0, 185, 89);
+    FLines->OnChange = MakeEvent<&TMemo::LinesChanged>(this);
+}
+
+TMemo::~TMemo() {
+    FLines->Free();
+}
+
+std::vector<std::string> TMemo::EditLines() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < FLines->Count(); ++i) lines.push_back(FLines->Get(i));
+    // An empty memo still has a line for the caret.
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+void TMemo::SetEditLines(const std::vector<std::string>& lines) {
+    FLines->BeginUpdate();
+    FLines->Clear();
+    if (lines.size() != 1 || !lines[0].empty())
+        for (const std::string& line : lines) FLines->Add(line);
+    FLines->EndUpdate();
+}
+
+void TMemo::LinesChanged(TObject*) {
+    ClampCaret();
+    Invalidate();
+    Change();
+}
+
+std::span<const TPropInfo> TMemo::PublishedProperties() {
+    static const TPropInfo props[] = {
+        TWinControl::Property("Color"),
+        TWinControl::Property("DragCursor"),
+        TWinControl::Property("DragMode"),
+        TWinControl::Property("Enabled"),
+        TWinControl::Property("Font"),
+        ObjectProp("Lines", &TMemo::Lines, &TMemo::SetLines),
+        TWinControl::Property("ParentColor"),
+        TWinControl::Property("ParentFont"),
+        TWinControl::Property("ParentShowHint"),
+        BoolProp("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly).WithDefault(false),
+        TWinControl::Property("ShowHint"),
+        TWinControl::Property("TabOrder"),
+        TPropInfo(TWinControl::Property("TabStop")).WithDefault(true),
+        TWinControl::Property("Visible"),
+        EventProp("OnChange", &TMemo::OnChange),
+        TWinControl::Property("OnClick"),
+        TWinControl::Property("OnDblClick"),
+        TWinControl::Property("OnDragDrop"),
+        TWinControl::Property("OnDragOver"),
+        TWinControl::Property("OnEndDrag"),
+        TWinControl::Property("OnEnter"),
+        TWinControl::Property("OnExit"),
+        TWinControl::Property("OnKeyDown"),
+        TWinControl::Property("OnKeyPress"),
+        TWinControl::Property("OnKeyUp"),
+        TWinControl::Property("OnMouseDown"),
+        TWinControl::Property("OnMouseMove"),
+        TWinControl::Property("OnMouseUp"),
+    };
+    return props;
+}
+
+// ---- TGroupBox ------------------------------------------------------------------------------
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 185, 105);
+}
+
+void TGroupBox::Paint() {
+    TCanvas& canvas = *Canvas();
+    canvas.Font()->Assign(Font());
+    const std::string caption = Caption();
+    const TTextExtent text{canvas.TextWidth(caption), canvas.TextHeight("0")};
+    // An etched frame: a groove of shadow and highlight, its top line through the caption.
+    TRect rect = Rect(0, text.Height / 2 - 1, Width(), Height());
+    Frame3D(canvas, rect, clBtnShadow, clBtnHighlight, 1);
+    Frame3D(canvas, rect, clBtnHighlight, clBtnShadow, 1);
+    if (caption.empty()) return;
+    canvas.Brush()->SetColor(Color());
+    canvas.FillRect(Rect(6, 0, 8 + text.Width + 2, text.Height));
+    PrepareText(canvas, *this);
+    canvas.TextOut(8, 0, caption);
+}
+
+std::span<const TPropInfo> TGroupBox::PublishedProperties() {
+    static const TPropInfo props[] = {
+        TControl::Property("Caption"),        TControl::Property("Color"),
+        TControl::Property("DragCursor"),     TControl::Property("DragMode"),
+        TControl::Property("Enabled"),        TControl::Property("Font"),
+        TControl::Property("ParentColor"),    TControl::Property("ParentFont"),
+        TControl::Property("ParentShowHint"), TControl::Property("ShowHint"),
+        TWinControl::Property("TabOrder"),    TWinControl::Property("TabStop"),
+        TControl::Property("Visible"),        TControl::Property("OnClick"),
+        TControl::Property("OnDblClick"),     TControl::Property("OnDragDrop"),
+        TControl::Property("OnDragOver"),     TControl::Property("OnEndDrag"),
+        TWinControl::Property("OnEnter"),     TWinControl::Property("OnExit"),
+        TControl::Property("OnMouseDown"),    TControl::Property("OnMouseMove"),
+        TControl::Property("OnMouseUp"),
+    };
+    return props;
+}
+
+// ---- TRadioButton ---------------------------------------------------------------------------
+
+namespace {
+constexpr int RadioSize = 12;
+constexpr int RadioSpacing = 5;
+} // namespace
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 113, 17);
+}
+
+void TRadioButton::SetChecked(bool value) {
+    if (FChecked == value) return;
+    FChecked = value;
+    // Only the checked button of a group is a tab stop, as on the platform.
+    SetTabStop(value);
+    Invalidate();
+    if (!value) return;
+    if (TWinControl* parent = Parent()) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl* sibling = parent->Controls(i);
+            if (sibling != this && Is<TRadioButton>(sibling))
+                static_cast<TRadioButton*>(sibling)->SetChecked(false);
+        }
+    }
+    inherited::Click();
+}
+
+void TRadioButton::Click() {
+    SetChecked(true);
+}
+
+void TRadioButton::WMLButtonDown(TWMMouse& Message) {
+    if (TakeFocus(this)) inherited::WMLButtonDown(Message);
+}
+
+void TRadioButton::KeyPress(char& Key) {
+    inherited::KeyPress(Key);
+    if (Key == ' ') Click();
+}
+
+void TRadioButton::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    Invalidate();
+}
+
+void TRadioButton::WMKillFocus(TMessage& Message) {
+    inherited::WMKillFocus(Message);
+    Invalidate();
+}
+
+void TRadioButton::Paint() {
+    TCanvas& canvas = *Canvas();
+    const int top = (Height() - RadioSize) / 2;
+    // A sunken circle: the shadow ring outside, the dark ring inside, white within.
+    canvas.Pen()->SetStyle(psSolid);
+    canvas.Pen()->SetWidth(1);
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Pen()->SetColor(clBtnShadow);
+    canvas.Brush()->SetColor(clWindow);
+    canvas.Ellipse(0, top, RadioSize, top + RadioSize);
+    canvas.Pen()->SetColor(clWindowFrame);
+    canvas.Ellipse(1, top + 1, RadioSize - 1, top + RadioSize - 1);
+    if (FChecked) {
+        const TColor dot = Enabled() ? clWindowText : clGrayText;
+        canvas.Pen()->SetColor(dot);
+        canvas.Brush()->SetColor(dot);
+        canvas.Ellipse(4, top + 4, RadioSize - 4, top + RadioSize - 4);
+    }
+    const std::string caption = Caption();
+    PrepareText(canvas, *this);
+    const int x = RadioSize + RadioSpacing;
+    const int w = canvas.TextWidth(caption), h = canvas.TextHeight(caption);
+    const int y = (Height() - h) / 2;
+    canvas.TextOut(x, y, caption);
+    if (Focused()) DrawFocusRect(canvas, Rect(x - 1, y, x + w + 1, y + h));
+}
+
+std::span<const TPropInfo> TRadioButton::PublishedProperties() {
+    static const TPropInfo props[] = {
+        TControl::Property("Caption"),
+        BoolProp("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).WithDefault(false),
+        TControl::Property("Color"),
+        TControl::Property("DragCursor"),
+        TControl::Property("DragMode"),
+        TControl::Property("Enabled"),
+        TControl::Property("Font"),
+        TControl::Property("ParentColor"),
+        TControl::Property("ParentFont"),
+        TControl::Property("ParentShowHint"),
+        TControl::Property("ShowHint"),
+        TWinControl::Property("TabOrder"),
+        TControl::Property("Visible"),
+        TControl::Property("OnClick"),
+        TControl::Property("OnDblClick"),
+        TControl::Property("OnDragDrop"),
+        TControl::Property("OnDragOver"),
+        TControl::Property("OnEndDrag"),
+        TWinControl::Property("OnEnter"),
+        TWinControl::Property("OnExit"),
+        TWinControl::Property("OnKeyDown"),
+        TWinControl::Property("OnKeyPress"),
+        TWinControl::Property("OnKeyUp"),
+        TControl::Property("OnMouseDown"),
+        TControl::Property("OnMouseMove"),
+        TControl::Property("OnMouseUp"),
+    };
+    return props;
+}
+
+} // namespace vcl

@@ -1,0 +1,189 @@
+// The standard controls of dialogs: label, push button, edit, memo, group box and radio
+// button, with the platform's three-dimensional look.
+#pragma once
+
+#include "vcl/controls.h"
+
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+// A caption drawn on its parent; with AutoSize it takes the size of its text.
+class TLabel : public TGraphicControl {
+    VCL_DECLARE_CLASS(TLabel, TGraphicControl)
+public:
+    explicit TLabel(TComponent* AOwner);
+
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    // A transparent label leaves its background to the parent.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+
+    static std::span<const TPropInfo> PublishedProperties();
+
+protected:
+    void Paint() override;
+    void Loaded() override;
+    void CMTextChanged(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+
+private:
+    void AdjustBounds();
+
+    bool FAutoSize = true;
+    bool FTransparent = false;
+};
+
+// A push button: pressed while the mouse is held down on it, clicked by a release inside
+// (or the space bar), and it takes the focus when pressed.
+class TButton : public TCustomControl {
+    VCL_DECLARE_CLASS(TButton, TCustomControl)
+public:
+    explicit TButton(TComponent* AOwner);
+
+    void Click() override;
+
+    static std::span<const TPropInfo> PublishedProperties();
+
+protected:
+    void Paint() override;
+    void WMLButtonDown(TWMMouse& Message) override;
+    void WMLButtonUp(TWMMouse& Message) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void KeyPress(char& Key) override;
+    void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
+
+private:
+    void SetPressed(bool value);
+
+    bool FTracking = false; // the left button went down on the button and is still down
+    bool FPressed = false;  // drawn pushed in: tracking with the mouse inside
+};
+
+// The editing shared by the edit and the memo: a caret moved by the arrow keys, Home and
+// End, and typing that inserts, Backspace and Delete that remove, unless read-only.
+class TCustomEdit : public TCustomControl {
+    VCL_DECLARE_CLASS(TCustomEdit, TCustomControl)
+public:
+    explicit TCustomEdit(TComponent* AOwner);
+
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value) { FReadOnly = value; }
+
+    // The caret: a line and the byte offset in it.
+    int CaretLine() const { return FCaretLine; }
+    int CaretColumn() const { return FCaretColumn; }
+    void SetCaret(int line, int column);
+
+    TNotifyEvent OnChange;
+
+protected:
+    // The text the control edits, as lines: one for an edit, all of them for a memo.
+    virtual std::vector<std::string> EditLines() const = 0;
+    virtual void SetEditLines(const std::vector<std::string>& lines) = 0;
+    virtual bool MultiLine() const { return false; }
+    virtual void Change();
+
+    void Paint() override;
+    void WMLButtonDown(TWMMouse& Message) override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+
+    // Keeps the caret inside the text after the text changed.
+    void ClampCaret();
+
+private:
+    int LineHeight() const;
+    int VisibleLines() const;
+    void ScrollToCaret();
+    void Edit(const std::vector<std::string>& lines, int caretLine, int caretColumn);
+    void Insert(char c);
+    void Backspace();
+    void DeleteForward();
+    void NewLine();
+
+    bool FReadOnly = false;
+    int FCaretLine = 0;
+    int FCaretColumn = 0;
+    int FTopLine = 0;
+};
+
+class TEdit : public TCustomEdit {
+    VCL_DECLARE_CLASS(TEdit, TCustomEdit)
+public:
+    explicit TEdit(TComponent* AOwner);
+
+    static std::span<const TPropInfo> PublishedProperties();
+
+protected:
+    std::vector<std::string> EditLines() const override { return {Text()}; }
+    void SetEditLines(const std::vector<std::string>& lines) override { SetText(lines[0]); }
+    void CMTextChanged(TMessage& Message) override;
+};
+
+class TMemo : public TCustomEdit {
+    VCL_DECLARE_CLASS(TMemo, TCustomEdit)
+public:
+    explicit TMemo(TComponent* AOwner);
+    ~TMemo() override;
+
+    TStrings* Lines() const { return FLines; }
+    void SetLines(TStrings* value) { FLines->Assign(value); }
+
+    static std::span<const TPropInfo> PublishedProperties();
+
+protected:
+    std::vector<std::string> EditLines() const override;
+    void SetEditLines(const std::vector<std::string>& lines) override;
+    bool MultiLine() const override { return true; }
+
+private:
+    void LinesChanged(TObject* Sender);
+
+    TStringList* FLines;
+};
+
+// A frame with a caption that groups the controls inside it.
+class TGroupBox : public TCustomControl {
+    VCL_DECLARE_CLASS(TGroupBox, TCustomControl)
+public:
+    explicit TGroupBox(TComponent* AOwner);
+
+    static std::span<const TPropInfo> PublishedProperties();
+
+protected:
+    void Paint() override;
+};
+
+// One choice of several: checking it unchecks the other radio buttons of the same parent
+// and raises OnClick, whether the user clicked it or code set Checked.
+class TRadioButton : public TCustomControl {
+    VCL_DECLARE_CLASS(TRadioButton, TCustomControl)
+public:
+    explicit TRadioButton(TComponent* AOwner);
+
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool value);
+
+    static std::span<const TPropInfo> PublishedProperties();
+
+protected:
+    // A click checks the button; OnClick comes from the check.
+    void Click() override;
+    void Paint() override;
+    void WMLButtonDown(TWMMouse& Message) override;
+    void KeyPress(char& Key) override;
+    void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
+
+private:
+    bool FChecked = false;
+};
+
+} // namespace vcl
