@@ -94,26 +94,30 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
 // ---- Showing and hiding -------------------------------------------------------------------
 
 void TCustomForm::SetVisible(bool value) {
-    if (HasState(csLoading) || HasState(csDestroying)) {
+    if (HasState(csDestroying)) return;
+    if (HasState(csLoading)) {
         // Shown once the description is read; see InitializeForm.
-        if (!HasState(csDestroying)) TControl::SetVisible(value);
+        TControl::SetVisible(value);
         return;
     }
-    if (value == Visible()) return;
     if (value) {
         TControl::SetVisible(true);
         AppearOnDesktop();
         return;
     }
+    if (!FOnDesktop) return TControl::SetVisible(false);
     TControlRef<TCustomForm> self(this);
     DoHide();
     if (!self) return;
+    FOnDesktop = false;
     TControl::SetVisible(false);
     Backend().WindowHidden(this);
     if (Screen->FActiveForm == this) Screen->ActivateNext(this);
 }
 
 void TCustomForm::AppearOnDesktop() {
+    if (FOnDesktop) return;
+    FOnDesktop = true;
     if (!FPlaced) PlaceOnDesktop();
     Screen->BringWindowToFront(this);
     Invalidate();

@@ -77,7 +77,7 @@ public:
     // Frees the form once the messages already queued for it are handled.
     void Release();
     void SetVisible(bool value) override;
-    bool Showing() const override { return Visible() && !HasState(csLoading); }
+    bool Showing() const override { return Visible() && FOnDesktop; }
     void SetFocus() override;
     // Gives the focus to a control of the form, activating the form when needed.
     void FocusControl(TWinControl* control);
@@ -128,6 +128,7 @@ private:
     TWinControl* FActiveControl = nullptr;
     TControlCanvas* FCanvas;
     bool FPlaced = false;
+    bool FOnDesktop = false;
     bool FDestroyRaised = false;
 };
 
