@@ -1,0 +1,211 @@
+// The ends of a graph link on its start and end controls.
+#include "graphlnk/graphlnk.h"
+
+#include "graphlnk/linkshared.h"
+
+namespace graphlnk {
+
+using namespace detail;
+
+namespace {
+
+TPoint CentreInParent(const TControl* c) {
+    return Point(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2);
+}
+
+TPoint ScreenCentre(TControl* c) {
+    return c->ClientToScreen(Point(c->Width() / 2, c->Height() / 2));
+}
+
+TShapeType ShapeOf(TControl* c) {
+    if (Is<TShape>(c)) return static_cast<TShape*>(c)->Shape();
+    return stRectangle;
+}
+
+} // namespace
+
+// ---- Ends on controls -----------------------------------------------------------------------
+
+void TGraphLink::SetStartControl(TControl* Value) {
+    SetEndControlOf(cpStart, Value);
+}
+
+void TGraphLink::SetEndControl(TControl* Value) {
+    SetEndControlOf(cpEnd, Value);
+}
+
+void TGraphLink::SetEndControlOf(TControlPlace Place, TControl* Value) {
+    if (Value != nullptr) Value->FreeNotification(this);
+    (Place == cpStart ? FStartControl : FEndControl) = Value;
+    (Place == cpStart ? FStartShape : FEndShape) = ShapeOf(Value);
+    if (HasState(csDesigning)) {
+        UpdateFixedFlags();
+        {
+            TListLock lock(*FPoints);
+            UpdateEnds();
+            if (FStartFixed || FEndFixed) AdjustBounds();
+        }
+        Refresh();
+    } else {
+        UpdateEnds();
+    }
+}
+
+void TGraphLink::SetStartPoint(TPoint Value) {
+    FixStart();
+    TNotifyHold hold(*FPoints);
+    if (FPoints->Count() == 0)
+        FPoints->Add(Value.X, Value.Y);
+    else
+        FPoints->SetPoint(0, Value.X, Value.Y);
+    UpdateEnds();
+    hold.Release();
+}
+
+void TGraphLink::SetEndPoint(TPoint Value) {
+    FixEnd();
+    TNotifyHold hold(*FPoints);
+    if (FPoints->Count() == 0) {
+        FixStart();
+        FPoints->Add(0, 0);
+    }
+    if (FPoints->Count() == 1)
+        FPoints->Add(Value.X, Value.Y);
+    else
+        FPoints->SetPoint(FPoints->Count() - 1, Value.X, Value.Y);
+    UpdateEnds();
+    hold.Release();
+}
+
+TPoint TGraphLink::StartPoint() {
+    {
+        TListLock lock(*FPoints);
+        if (!FStartFixed) PlaceStartPoint();
+    }
+    TPoint p;
+    FPoints->GetPoint(0, p.X, p.Y);
+    return p;
+}
+
+TPoint TGraphLink::EndPoint() {
+    {
+        TListLock lock(*FPoints);
+        if (!FEndFixed) PlaceEndPoint();
+    }
+    TPoint p;
+    if (FPoints->Count() >= 2) FPoints->GetPoint(FPoints->Count() - 1, p.X, p.Y);
+    return p;
+}
+
+void TGraphLink::AttachStart(TPoint P, bool AskEvent) {
+    FixStart();
+    if (AskEvent) DoControlCrossPoint(cpStart, FStartControl, P);
+    if (FPoints->Count() == 0)
+        FPoints->Add(P.X, P.Y);
+    else
+        FPoints->SetPoint(0, P.X, P.Y);
+}
+
+void TGraphLink::AttachEnd(TPoint P, bool AskEvent) {
+    FixEnd();
+    if (AskEvent) DoControlCrossPoint(cpEnd, FEndControl, P);
+    if (FPoints->Count() == 0) AttachStart(P, false);
+    if (FPoints->Count() == 1)
+        FPoints->Add(P.X, P.Y);
+    else
+        FPoints->SetPoint(FPoints->Count() - 1, P.X, P.Y);
+}
+
+TPoint TGraphLink::VertexToScreen(int Index) const {
+    SmallInt x = SmallInt(Left()), y = SmallInt(Top());
+    FPoints->GetPoint(Index, x, y);
+    return ClientToScreen(Point(x - Left(), y - Top()));
+}
+
+TPoint TGraphLink::ScreenToParent(TPoint P) const {
+    const TPoint client = ScreenToClient(P);
+    return Point(client.X + Left(), client.Y + Top());
+}
+
+TPoint TGraphLink::EndCross(TControl* Control, TShapeType Shape, TPoint P) const {
+    if (PointInShape(Control, Shape, P)) return ScreenToParent(P);
+    return ScreenToParent(ShapeCrossPoint(Control, Shape, ScreenCentre(Control), P));
+}
+
+void TGraphLink::BothEndsCross(TPoint& Start, TPoint& End) const {
+    const TPoint cs = ScreenCentre(FStartControl);
+    const TPoint ce = ScreenCentre(FEndControl);
+    if (PointInShape(FStartControl, FStartShape, ce)) {
+        Start = End = ScreenToParent(ce);
+        return;
+    }
+    const TPoint p1 = ShapeCrossPoint(FStartControl, FStartShape, cs, ce);
+    Start = ScreenToParent(p1);
+    if (PointInShape(FEndControl, FEndShape, p1))
+        End = Start;
+    else
+        End = ScreenToParent(ShapeCrossPoint(FEndControl, FEndShape, ce, cs));
+}
+
+void TGraphLink::UpdateEnds() {
+    if (FStartControl != nullptr) DoControlShape(cpStart, FStartControl, FStartShape);
+    if (FEndControl != nullptr) DoControlShape(cpEnd, FEndControl, FEndShape);
+    TNotifyHold hold(*FPoints);
+    const int count = FPoints->Count();
+    for (int i = 0; i < count; ++i) FPoints->SetShown(i, true);
+    if (count >= 3) {
+        if (FStartControl != nullptr)
+            for (int i = 1; i <= count - 2; ++i) {
+                if (!PointInShape(FStartControl, FStartShape, VertexToScreen(i))) break;
+                FPoints->SetShown(i, false);
+            }
+        if (FEndControl != nullptr)
+            for (int i = count - 2; i >= 1; --i) {
+                if (!PointInShape(FEndControl, FEndShape, VertexToScreen(i))) break;
+                FPoints->SetShown(i, false);
+            }
+    }
+    PlaceEnds();
+    if (FPoints->ChangePending()) FEndsComputed = true;
+    hold.Release();
+}
+
+void TGraphLink::PlaceEnds() {
+    const bool s = FStartControl != nullptr, e = FEndControl != nullptr;
+    if (!s && !e) return;
+    const int n = FPoints->ShownCount();
+    const int last = FPoints->Count() - 1;
+    if (n == 0) {
+        if (s) AttachStart(CentreInParent(FStartControl), false);
+        if (e) AttachEnd(CentreInParent(FEndControl), false);
+        return;
+    }
+    if (n <= 2 && s && e) {
+        TPoint start, end;
+        BothEndsCross(start, end);
+        AttachStart(start, true);
+        AttachEnd(end, true);
+        return;
+    }
+    if (n == 1 && s) {
+        AttachStart(CentreInParent(FStartControl), false);
+        return;
+    }
+    // Each end aims at the nearest inner vertex left shown, or at the far end of the edge
+    // when there is none (n at most 2).
+    int firstInner = last, lastInner = 0;
+    for (int i = 1; i < last; ++i)
+        if (FPoints->GetShown(i)) {
+            firstInner = i;
+            break;
+        }
+    for (int i = last - 1; i >= 1; --i)
+        if (FPoints->GetShown(i)) {
+            lastInner = i;
+            break;
+        }
+    if (s) AttachStart(EndCross(FStartControl, FStartShape, VertexToScreen(firstInner)), true);
+    if (e) AttachEnd(EndCross(FEndControl, FEndShape, VertexToScreen(lastInner)), true);
+}
+
+} // namespace graphlnk

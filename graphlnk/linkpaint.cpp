@@ -1,0 +1,226 @@
+// Painting of the graph link: the polyline of the shown vertices and the arrow heads, kept
+// for hit testing.
+#include "graphlnk/graphlnk.h"
+
+#include "graphlnk/linkshared.h"
+
+#include <new>
+
+namespace graphlnk {
+
+using namespace detail;
+
+namespace {
+
+void SetTipFrame(TArrowFrame& f) {
+    f.TipU = f.Tip.X * f.Cos - f.Tip.Y * f.Sin;
+    f.TipV = f.Tip.X * f.Sin + f.Tip.Y * f.Cos;
+}
+
+void SetUpFrame(TArrowFrame& f) {
+    const long long dx = SmallInt(f.To.X - f.From.X);
+    const long long dy = SmallInt(f.From.Y - f.To.Y);
+    const double length = std::sqrt(double(dx * dx + dy * dy));
+    f.Sin = double(dy) / length;
+    f.Cos = double(dx) / length;
+    SetTipFrame(f);
+}
+
+double SegmentLength(TPoint a, TPoint b) {
+    const long long dx = SmallInt(b.X - a.X);
+    const long long dy = SmallInt(b.Y - a.Y);
+    return std::sqrt(double(dx * dx + dy * dy));
+}
+
+TPoint Offset(TPoint p, TPoint by) {
+    return Point(p.X + by.X, p.Y + by.Y);
+}
+
+} // namespace
+
+// ---- Painting -------------------------------------------------------------------------------
+
+void TGraphLink::Paint() {
+    try {
+        PaintLink();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory("Out of memory");
+    }
+}
+
+void TGraphLink::PaintLink() {
+    TListLock lock(*FPoints);
+    if (FPoints->Count() == 0) return;
+    if (FPointsFixed) {
+        FollowMove();
+    } else {
+        if (!FStartFixed) PlaceStartPoint();
+        if (!FEndFixed) PlaceEndPoint();
+    }
+    BuildVertices();
+    const int n = FVertexCount;
+    if (n <= 1) return;
+    if (FArrowPlace == apNone) {
+        DrawEdge();
+        return;
+    }
+    TArrowFrame& f = FForwardArrow;
+    TArrowFrame& b = FBackwardArrow;
+    std::vector<TPoint>& v = FVertices;
+    if (FArrowPlace == apMiddle) {
+        TPoint m;
+        const int k = MiddlePoint(m);
+        f.From = v[k];
+        f.To = v[k + 1];
+        f.Tip = m;
+    } else {
+        f.From = v[n - 2];
+        f.To = v[n - 1];
+        f.Tip = v[n - 1];
+    }
+    b.From = v[0];
+    b.To = v[1];
+    b.Tip = v[0];
+    SetUpFrame(f);
+    SetUpFrame(b);
+    if (FArrowPlace == apMiddle) {
+        f.Tip = Back(f, FArrowHeight / 2 + f.TipU, f.TipV);
+        SetTipFrame(f);
+    }
+    const double ah = FArrowHeight, aw = FArrowWidth / 2.0;
+    f.Corner1 = Back(f, f.TipU - ah, f.TipV - aw);
+    f.Corner2 = Back(f, f.TipU - ah, f.TipV + aw);
+    const bool forwardHead = FArrowPlace == apForward || FArrowPlace == apBoth;
+    const bool backwardHead = FArrowPlace == apBackward || FArrowPlace == apBoth;
+    TPoint edgeEnd = f.To;
+    if (forwardHead) edgeEnd = Back(f, f.TipU - ah, f.TipV);
+    TPoint edgeStart = b.From;
+    if (backwardHead) {
+        b.Corner1 = Back(b, ah + b.TipU, b.TipV - aw);
+        b.Corner2 = Back(b, ah + b.TipU, b.TipV + aw);
+        edgeStart = Back(b, ah + b.TipU, b.TipV);
+    }
+    if (backwardHead) v[0] = edgeStart;
+    if (forwardHead) v[n - 1] = edgeEnd;
+    DrawEdge();
+    if (FUseDrawOffset) {
+        for (TArrowFrame* frame : {&f, &b}) {
+            frame->Tip = Offset(frame->Tip, FDrawOffset);
+            frame->Corner1 = Offset(frame->Corner1, FDrawOffset);
+            frame->Corner2 = Offset(frame->Corner2, FDrawOffset);
+        }
+    }
+    DrawHeads();
+}
+
+void TGraphLink::DrawHeads() {
+    TCanvas& canvas = *FDrawCanvas;
+    const bool forward = FArrowPlace != apBackward;
+    const bool backward = FArrowPlace == apBackward || FArrowPlace == apBoth;
+    canvas.Pen()->Assign(FArrowPen.get());
+    if (FArrowStyle == asTriangle) {
+        auto saved = std::make_unique<TBrush>();
+        saved->Assign(canvas.Brush());
+        canvas.Brush()->Assign(FArrowBrush.get());
+        for (const TArrowFrame* frame : {&FForwardArrow, &FBackwardArrow}) {
+            if (frame == &FForwardArrow ? !forward : !backward) continue;
+            const TPoint triangle[3] = {frame->Corner1, frame->Tip, frame->Corner2};
+            canvas.Polygon(triangle);
+        }
+        canvas.Brush()->Assign(saved.get());
+        return;
+    }
+    for (const TArrowFrame* frame : {&FForwardArrow, &FBackwardArrow}) {
+        if (frame == &FForwardArrow ? !forward : !backward) continue;
+        canvas.MoveTo(frame->Tip.X, frame->Tip.Y);
+        canvas.LineTo(frame->Corner1.X, frame->Corner1.Y);
+        canvas.MoveTo(frame->Tip.X, frame->Tip.Y);
+        canvas.LineTo(frame->Corner2.X, frame->Corner2.Y);
+    }
+}
+
+void TGraphLink::FollowMove() {
+    TNotifyHold hold(*FPoints);
+    const int count = FPoints->Count();
+    if (FLayoutTop != Top()) {
+        const int dy = Top() - FLayoutTop;
+        for (int i = 0; i < count; ++i) {
+            SmallInt x = 0, y = 0;
+            FPoints->GetPoint(i, x, y);
+            FPoints->SetPoint(i, x, SmallInt(y + dy));
+        }
+        FLayoutTop = SmallInt(Top());
+    }
+    if (FLayoutLeft != Left()) {
+        const int dx = Left() - FLayoutLeft;
+        for (int i = 0; i < count; ++i) {
+            SmallInt x = 0, y = 0;
+            FPoints->GetPoint(i, x, y);
+            FPoints->SetPoint(i, SmallInt(x + dx), y);
+        }
+        FLayoutLeft = SmallInt(Left());
+    }
+    hold.Release();
+}
+
+void TGraphLink::BuildVertices() {
+    FreeVertices();
+    FVertexCount = 0;
+    const int count = FPoints->Count();
+    if (count == 0) return;
+    FVertices.assign(std::size_t(count), TPoint{});
+    for (int i = 0; i < count; ++i) {
+        if (!FPoints->GetShown(i)) continue;
+        SmallInt x = 0, y = 0;
+        FPoints->GetPoint(i, x, y);
+        const TPoint p = Point(x - Left(), y - Top());
+        FVertices[std::size_t(FVertexCount)] = p;
+        if (FVertexCount == 0 || FVertices[std::size_t(FVertexCount - 1)] != p) ++FVertexCount;
+    }
+}
+
+void TGraphLink::FreeVertices() {
+    FVertices = {};
+    FVertexCount = 0;
+}
+
+int TGraphLink::MiddlePoint(TPoint& P) const {
+    const int n = FVertexCount;
+    const std::vector<TPoint>& v = FVertices;
+    std::vector<double> lengths(std::size_t(n), 0.0);
+    double total = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        lengths[std::size_t(i)] = SegmentLength(v[std::size_t(i)], v[std::size_t(i + 1)]);
+        total += lengths[std::size_t(i)];
+    }
+    const double half = total / 2;
+    double walked = 0;
+    int k = -1;
+    for (int i = 0; i + 1 < n; ++i) {
+        walked += lengths[std::size_t(i)];
+        if (walked >= half) {
+            k = i;
+            break;
+        }
+    }
+    if (k < 0) k = 0;
+    const double length = lengths[std::size_t(k)];
+    const double d = length - (walked - half);
+    const TPoint a = v[std::size_t(k)], b = v[std::size_t(k + 1)];
+    P = Point(a.X + Nearest((b.X - a.X) * d / length), a.Y + Nearest((b.Y - a.Y) * d / length));
+    return k;
+}
+
+void TGraphLink::DrawEdge() {
+    std::vector<TPoint> shifted;
+    const TPoint* points = FVertices.data();
+    if (FUseDrawOffset) {
+        shifted.assign(FVertices.begin(), FVertices.begin() + FVertexCount);
+        for (TPoint& p : shifted) p = Offset(p, FDrawOffset);
+        points = shifted.data();
+    }
+    FDrawCanvas->Pen()->Assign(FEdgePen.get());
+    Polyline(FDrawCanvas->Handle(), points, FVertexCount);
+}
+
+} // namespace graphlnk

@@ -1,0 +1,61 @@
+// What the graph link's source files share: the guards around the point list's
+// notifications, rounding, the arrow frame's way back to client coordinates and the hint hook.
+#pragma once
+
+#include "graphlnk/graphlnk.h"
+
+#include <cmath>
+
+namespace graphlnk::detail {
+
+// Holds the list locked for a scope and unlocks it on the way out, also when an event
+// handler or an allocation fails, so a failure never leaves the link deaf to changes.
+class TListLock {
+public:
+    explicit TListLock(TPointList& list) : FList(list) { FList.Locked = true; }
+    ~TListLock() { FList.Locked = false; }
+    TListLock(const TListLock&) = delete;
+    TListLock& operator=(const TListLock&) = delete;
+
+private:
+    TPointList& FList;
+};
+
+// Holds the list's notifications back for a scope. Release lets the collected change
+// through; leaving through an exception drops it, as nothing can be delivered then.
+class TNotifyHold {
+public:
+    explicit TNotifyHold(TPointList& list) : FList(list) { FList.SetNotify(false); }
+    ~TNotifyHold() {
+        if (FReleased) return;
+        bool locked = FList.Locked;
+        FList.Locked = true;
+        FList.SetNotify(true);
+        FList.Locked = locked;
+    }
+    void Release() {
+        FReleased = true;
+        FList.SetNotify(true);
+    }
+    TNotifyHold(const TNotifyHold&) = delete;
+    TNotifyHold& operator=(const TNotifyHold&) = delete;
+
+private:
+    TPointList& FList;
+    bool FReleased = false;
+};
+
+inline SmallInt Nearest(double x) {
+    return SmallInt(std::nearbyint(x));
+}
+
+// From the frame of an arrow head back to client coordinates.
+inline TPoint Back(const TArrowFrame& f, double u, double v) {
+    return {Nearest(u * f.Cos + v * f.Sin), Nearest(-u * f.Sin + v * f.Cos)};
+}
+
+// Puts the application's hint handler back if a link's hook holds it; run by every link's
+// destruction.
+void UninstallHintHook();
+
+} // namespace graphlnk::detail
