@@ -281,6 +281,23 @@ TEST_F(EndsFixture, OverlappingControlsPutTheEndsOnTheOutlinesWithoutFailing) {
     EXPECT_FALSE(link->HitTest(10, 10));
 }
 
+TEST_F(EndsFixture, AFailingHandlerLeavesTheLinkListeningToItsPoints) {
+    struct TThrower : TObject {
+        void Cross(TObject*, TControlPlace, TControl*, TPoint&) { throw Exception("refused"); }
+    } thrower;
+    TCountingLink* link = NewLink(false);
+    link->SetStartControl(S);
+    link->OnControlCrossPoint = MakeEvent<&TThrower::Cross>(&thrower);
+    EXPECT_THROW(link->SetEndControl(E), Exception);
+    EXPECT_TRUE(link->Points()->Notify());
+    EXPECT_FALSE(link->Points()->Locked);
+    link->OnControlCrossPoint = {};
+    link->Paints = 0;
+    link->SetEndControl(E);
+    EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{59, 40}, {120, 40}}));
+    EXPECT_EQ(link->Paints, 1);
+}
+
 TEST_F(EndsFixture, InDesignModeTheControlSettersFixOnlyTheEndsTheyPlace) {
     TCountingLink* link = NewLink(false);
     link->SetDesigning(true);
