@@ -212,36 +212,26 @@ const TFieldEntry* FindField(TClass cls, const std::string& name);
 TClass FindFieldClass(TClass cls, const std::string& className);
 
 namespace detail {
-template <class C> constexpr std::span<const TPropInfo> (*OwnProperties())() {
-    if constexpr (requires { &C::PublishedProperties; }) {
-        if constexpr (requires { &C::inherited::PublishedProperties; }) {
-            if (&C::PublishedProperties == &C::inherited::PublishedProperties) return nullptr;
-        }
-        return &C::PublishedProperties;
-    } else {
-        return nullptr;
+// Whether a class declares a table itself or only inherits its parent's is decided by
+// comparing function addresses, which is not a constant expression under every sanitizer;
+// so the class record holds a thunk that compares when it is called.
+#define VCL_OWN_TABLE(Table, Entry)                                                                \
+    template <class C> std::span<const Entry> Own##Table##Thunk() {                                \
+        if constexpr (requires { &C::inherited::Table; })                                          \
+            if (&C::Table == &C::inherited::Table) return {};                                      \
+        return C::Table();                                                                         \
+    }                                                                                              \
+    template <class C> constexpr std::span<const Entry> (*Own##Table())() {                        \
+        if constexpr (requires { &C::Table; })                                                     \
+            return &Own##Table##Thunk<C>;                                                          \
+        else                                                                                       \
+            return nullptr;                                                                        \
     }
-}
-template <class C> constexpr std::span<const TMethodEntry> (*OwnMethods())() {
-    if constexpr (requires { &C::PublishedMethods; }) {
-        if constexpr (requires { &C::inherited::PublishedMethods; }) {
-            if (&C::PublishedMethods == &C::inherited::PublishedMethods) return nullptr;
-        }
-        return &C::PublishedMethods;
-    } else {
-        return nullptr;
-    }
-}
-template <class C> constexpr std::span<const TFieldEntry> (*OwnFields())() {
-    if constexpr (requires { &C::PublishedFields; }) {
-        if constexpr (requires { &C::inherited::PublishedFields; }) {
-            if (&C::PublishedFields == &C::inherited::PublishedFields) return nullptr;
-        }
-        return &C::PublishedFields;
-    } else {
-        return nullptr;
-    }
-}
+VCL_OWN_TABLE(PublishedProperties, TPropInfo)
+VCL_OWN_TABLE(PublishedMethods, TMethodEntry)
+VCL_OWN_TABLE(PublishedFields, TFieldEntry)
+#undef VCL_OWN_TABLE
+
 template <class C> TComponent* Create(TComponent* owner) { return new C(owner); }
 template <class C> constexpr TComponent* (*Factory())(TComponent*) {
     if constexpr (!std::is_abstract_v<C> && std::is_constructible_v<C, TComponent*> &&
@@ -260,7 +250,7 @@ template <class C> constexpr TComponent* (*Factory())(TComponent*) {
 #define VCL_IMPLEMENT_CLASS(Cls)                                                                   \
     constinit const ::vcl::TClassInfo Cls::ClassInfoRec{                                          \
         #Cls, &Cls::inherited::ClassInfoRec, ::vcl::detail::Factory<Cls>(),                       \
-        ::vcl::detail::OwnProperties<Cls>(), ::vcl::detail::OwnMethods<Cls>(),                    \
-        ::vcl::detail::OwnFields<Cls>()}
+        ::vcl::detail::OwnPublishedProperties<Cls>(), ::vcl::detail::OwnPublishedMethods<Cls>(),  \
+        ::vcl::detail::OwnPublishedFields<Cls>()}
 
 } // namespace vcl
