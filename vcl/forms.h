@@ -118,7 +118,7 @@ private:
     friend class TWinControl;
     void PlaceOnDesktop();
     void AppearOnDesktop();
-    // The focus came to one of the form's controls (or to the form itself: null).
+    // The focus came to one of the form's controls.
     void SetFocusedControl(TWinControl* control);
 
     TFormBorderStyle FBorderStyle = bsSizeable;

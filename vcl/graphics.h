@@ -180,7 +180,6 @@ public:
     // canvas has nowhere to draw.
     HDC Handle();
     void SetHandle(HDC dc) { FHandle = dc; }
-    bool HandleAllocated() const { return FHandle != nullptr; }
 
     void MoveTo(int X, int Y);
     void LineTo(int X, int Y);

@@ -15,8 +15,6 @@ struct TMessage {
 };
 
 inline constexpr Cardinal WM_NULL = 0x0000;
-inline constexpr Cardinal WM_MOVE = 0x0003;
-inline constexpr Cardinal WM_SIZE = 0x0005;
 inline constexpr Cardinal WM_ACTIVATE = 0x0006;
 inline constexpr Cardinal WM_SETFOCUS = 0x0007;
 inline constexpr Cardinal WM_KILLFOCUS = 0x0008;
@@ -37,8 +35,6 @@ inline constexpr Cardinal WM_USER = 0x0400;
 
 // The framework's own messages.
 inline constexpr Cardinal CM_BASE = 3840;
-inline constexpr Cardinal CM_ACTIVATE = CM_BASE + 0;
-inline constexpr Cardinal CM_DEACTIVATE = CM_BASE + 1;
 inline constexpr Cardinal CM_ENABLEDCHANGED = CM_BASE + 3;
 inline constexpr Cardinal CM_COLORCHANGED = CM_BASE + 4;
 inline constexpr Cardinal CM_FONTCHANGED = CM_BASE + 5;

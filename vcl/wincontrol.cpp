@@ -77,6 +77,8 @@ TWinControl::TWinControl(TComponent* AOwner)
     : TControl(AOwner), FHandle(WindowSystem().Register(this)) {}
 
 TWinControl::~TWinControl() {
+    // Without Free, the parent still lists the window; take it out while it is one.
+    if (Parent() != nullptr) Parent()->RemoveControl(this);
     FreeChildren();
     WindowSystem().ForgetFocus(this);
     LeaveDesktop();

@@ -79,6 +79,10 @@ protected:
     void MouseUp(TMouseButton, TShiftState, Integer X, Integer Y) override {
         Note("up " + std::to_string(X) + "," + std::to_string(Y));
     }
+    void KeyDown(Word& Key, TShiftState Shift) override {
+        Note("key " + std::to_string(Key) + ((Shift & ssShift) ? " shift" : ""));
+    }
+    void KeyPress(char& Key) override { Note(std::string("char ") + Key); }
 };
 
 // A form that journals its focus messages and WM_USER, and can post itself WM_USER when it

@@ -133,6 +133,22 @@ TEST_F(Input, FocusMovesKillThenSet) {
     EXPECT_FALSE(a->CanFocus());
 }
 
+TEST_F(Input, KeysGoToTheFocusedWindow) {
+    auto* edit = Make<TProbeWindow>("Edit", Form, 10, 10, 50, 20);
+    edit->SetFocus();
+    Journal.clear();
+    TInputEvent key;
+    key.Kind = ikKeyDown;
+    key.Key = 65;
+    key.Shift = ssShift;
+    Host().Inject(key);
+    key.Kind = ikChar;
+    key.Char = 'A';
+    Host().Inject(key);
+    Process();
+    EXPECT_EQ(Journal, (TJournal{"Edit:key 65 shift", "Edit:char A"}));
+}
+
 TEST_F(Input, QuickSecondPressIsADoubleClick) {
     auto* probe = Make<TProbe>("P", Form, 10, 10, 20, 20);
     int doubles = 0;

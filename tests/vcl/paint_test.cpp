@@ -124,5 +124,18 @@ TEST_F(Paint, MovingAControlIntoAnotherContainerMakesItsPositionRelativeToThatOn
     EXPECT_EQ(Form->ControlCount(), 1);
 }
 
+TEST_F(Paint, TheDesktopShowsTheFormsInTheirFrames) {
+    Make<TProbe>("P", Form, 10, 10, 20, 20);
+    Process();
+    TSurface desktop = Host().Desktop();
+    EXPECT_EQ(desktop.Pixel(104 + 15, 72 + 15), Red);
+    EXPECT_EQ(desktop.Pixel(104 + 100, 72 + 100), FormFace);
+    EXPECT_EQ(desktop.Pixel(150, 60), 0x800000u) << "the active caption bar";
+    EXPECT_EQ(desktop.Pixel(5, 5), 0x808000u) << "the desktop's background";
+    std::string path = ::testing::TempDir() + "desktop.png";
+    Host().SaveDesktopPng(path);
+    EXPECT_EQ(std::remove(path.c_str()), 0);
+}
+
 } // namespace
 } // namespace vcltest
