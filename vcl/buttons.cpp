@@ -46,7 +46,9 @@ void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
 }
 
 void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-    if (FTracking) SetPressed(PtInRect(ClientRect(), Point(X, Y)));
+    // The release may have gone elsewhere, when another program took the mouse.
+    if (!(Shift & ssLeft)) FTracking = false;
+    SetPressed(FTracking && PtInRect(ClientRect(), Point(X, Y)));
     inherited::MouseMove(Shift, X, Y);
 }
 

@@ -164,7 +164,7 @@ std::span<const TPropInfo> TPanel::PublishedProperties() {
         TControl::Property("DragMode"),
         TControl::Property("Enabled"),
         TControl::Property("Font"),
-        TControl::Property("ParentColor"),
+        TPropInfo(TControl::Property("ParentColor")).WithDefault(false),
         TControl::Property("ParentFont"),
         TControl::Property("ParentShowHint"),
         TControl::Property("ShowHint"),

@@ -168,7 +168,9 @@ void TButton::WMLButtonDown(TWMMouse& Message) {
 }
 
 void TButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-    if (FTracking) SetPressed(PtInRect(ClientRect(), Point(X, Y)));
+    // The release may have gone elsewhere, when another program took the mouse.
+    if (!(Shift & ssLeft)) FTracking = false;
+    SetPressed(FTracking && PtInRect(ClientRect(), Point(X, Y)));
     inherited::MouseMove(Shift, X, Y);
 }
 
@@ -297,8 +299,7 @@ void TCustomEdit::Paint() {
     const std::vector<std::string> lines = EditLines();
     const int lineHeight = LineHeight();
     const int top = MultiLine() ? EditMargin : (Height() - lineHeight) / 2;
-    canvas.Font()->Assign(Font());
-    canvas.Brush()->SetStyle(bsClear);
+    PrepareText(canvas, *this);
     for (int i = FTopLine, y = top; i < int(lines.size()) && y < Height(); ++i, y += lineHeight)
         canvas.TextOut(EditMargin, y, lines[std::size_t(i)]);
     if (Focused()) {
@@ -472,7 +473,7 @@ std::span<const TPropInfo> TEdit::PublishedProperties() {
         TWinControl::Property("DragMode"),
         TWinControl::Property("Enabled"),
         TWinControl::Property("Font"),
-        TWinControl::Property("ParentColor"),
+        TPropInfo(TWinControl::Property("ParentColor")).WithDefault(false),
         TWinControl::Property("ParentFont"),
         TWinControl::Property("ParentShowHint"),
         BoolProp("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).WithDefault(false),
@@ -509,6 +510,7 @@ TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(new TStringList) 
 }
 
 TMemo::~TMemo() {
+    FLines->OnChange = {};
     FLines->Free();
 }
 
@@ -542,7 +544,7 @@ std::span<const TPropInfo> TMemo::PublishedProperties() {
         TWinControl::Property("Enabled"),
         TWinControl::Property("Font"),
         ObjectProp("Lines", &TMemo::Lines, &TMemo::SetLines),
-        TWinControl::Property("ParentColor"),
+        TPropInfo(TWinControl::Property("ParentColor")).WithDefault(false),
         TWinControl::Property("ParentFont"),
         TWinControl::Property("ParentShowHint"),
         BoolProp("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly).WithDefault(false),

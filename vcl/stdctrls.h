@@ -127,6 +127,7 @@ protected:
     void CMTextChanged(TMessage& Message) override;
 };
 
+// Several lines of text; the lines are what it shows and edits, not Text or Caption.
 class TMemo : public TCustomEdit {
     VCL_DECLARE_CLASS(TMemo, TCustomEdit)
 public:

@@ -16,7 +16,7 @@ constexpr TColorRef Black = 0x000000;
 class LookTest : public StdControlsTest {
 protected:
     // A pixel of a control's client area.
-    TColorRef At(TControl* c, int x, int y) {
+    TColorRef PixelAt(TControl* c, int x, int y) {
         TPoint p = Form->ScreenToClient(c->ClientToScreen(Point(x, y)));
         return Pixel(Form, p.X, p.Y);
     }
@@ -25,7 +25,7 @@ protected:
         int n = 0;
         for (int y = r.Top; y < r.Bottom; ++y)
             for (int x = r.Left; x < r.Right; ++x) {
-                TColorRef p = At(c, x, y);
+                TColorRef p = PixelAt(c, x, y);
                 if ((p & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p >> 16) < 0x60) ++n;
             }
         return n;
@@ -34,12 +34,12 @@ protected:
 
 TEST_F(LookTest, PanelsShowTheirBevelsAndCaption) {
     auto* panel = Make<TPanel>("Panel1", Form, 10, 10, 100, 50);
-    EXPECT_EQ(At(panel, 0, 0), White);
-    EXPECT_EQ(At(panel, 0, 48), White);
-    EXPECT_EQ(At(panel, 0, 49), Shadow); // the far corners are the bottom colour's
-    EXPECT_EQ(At(panel, 99, 0), Shadow);
-    EXPECT_EQ(At(panel, 99, 49), Shadow);
-    EXPECT_EQ(At(panel, 1, 1), Face);
+    EXPECT_EQ(PixelAt(panel, 0, 0), White);
+    EXPECT_EQ(PixelAt(panel, 0, 48), White);
+    EXPECT_EQ(PixelAt(panel, 0, 49), Shadow); // the far corners are the bottom colour's
+    EXPECT_EQ(PixelAt(panel, 99, 0), Shadow);
+    EXPECT_EQ(PixelAt(panel, 99, 49), Shadow);
+    EXPECT_EQ(PixelAt(panel, 1, 1), Face);
     EXPECT_GT(DarkPixels(panel, Rect(20, 10, 80, 40)), 20);
     EXPECT_EQ(DarkPixels(panel, Rect(1, 1, 15, 49)), 0);
 
@@ -48,33 +48,33 @@ TEST_F(LookTest, PanelsShowTheirBevelsAndCaption) {
     panel->SetBevelWidth(2);
     panel->SetCaption("");
     for (int i : {0, 1}) {
-        EXPECT_EQ(At(panel, i, i), Shadow);
-        EXPECT_EQ(At(panel, 99 - i, 49 - i), White);
-        EXPECT_EQ(At(panel, i + 2, i + 2), White);
-        EXPECT_EQ(At(panel, 97 - i, 47 - i), Shadow);
+        EXPECT_EQ(PixelAt(panel, i, i), Shadow);
+        EXPECT_EQ(PixelAt(panel, 99 - i, 49 - i), White);
+        EXPECT_EQ(PixelAt(panel, i + 2, i + 2), White);
+        EXPECT_EQ(PixelAt(panel, 97 - i, 47 - i), Shadow);
     }
-    EXPECT_EQ(At(panel, 4, 4), Face);
+    EXPECT_EQ(PixelAt(panel, 4, 4), Face);
     EXPECT_EQ(DarkPixels(panel, Rect(20, 10, 80, 40)), 0);
 }
 
 TEST_F(LookTest, AButtonIsRaisedAndPushedInWhilePressed) {
     auto* button = Make<TButton>("Button1", Form, 10, 10, 89, 33);
-    EXPECT_EQ(At(button, 0, 0), Black);
-    EXPECT_EQ(At(button, 1, 1), White);
-    EXPECT_EQ(At(button, 87, 31), Shadow);
-    EXPECT_EQ(At(button, 86, 30), Shadow);
-    EXPECT_EQ(At(button, 2, 2), Face);
+    EXPECT_EQ(PixelAt(button, 0, 0), Black);
+    EXPECT_EQ(PixelAt(button, 1, 1), White);
+    EXPECT_EQ(PixelAt(button, 87, 31), Shadow);
+    EXPECT_EQ(PixelAt(button, 86, 30), Shadow);
+    EXPECT_EQ(PixelAt(button, 2, 2), Face);
     EXPECT_GT(DarkPixels(button, Rect(10, 5, 79, 28)), 20);
 
     // Pressed it has the focus, shown by a heavier frame and a dotted one in the face.
-    Press(::vcltest::VclFixture::At(button, 40, 16));
-    EXPECT_EQ(At(button, 1, 1), Black);
-    EXPECT_EQ(At(button, 2, 2), Shadow);
-    EXPECT_EQ(At(button, 86, 30), Face);
-    Release(::vcltest::VclFixture::At(button, 40, 16));
-    EXPECT_EQ(At(button, 1, 1), Black);
-    EXPECT_EQ(At(button, 2, 2), White);
-    EXPECT_EQ(At(button, 85, 29), Shadow);
+    Press(At(button, 40, 16));
+    EXPECT_EQ(PixelAt(button, 1, 1), Black);
+    EXPECT_EQ(PixelAt(button, 2, 2), Shadow);
+    EXPECT_EQ(PixelAt(button, 86, 30), Face);
+    Release(At(button, 40, 16));
+    EXPECT_EQ(PixelAt(button, 1, 1), Black);
+    EXPECT_EQ(PixelAt(button, 2, 2), White);
+    EXPECT_EQ(PixelAt(button, 85, 29), Shadow);
 }
 
 // The glyph: green, its bottom-left pixel red, so red is left out; blue at (1, 1) and red
@@ -82,37 +82,43 @@ TEST_F(LookTest, AButtonIsRaisedAndPushedInWhilePressed) {
 TEST_F(LookTest, ASpeedButtonLeavesOutItsGlyphsTransparentColour) {
     auto* button = Make<TSpeedButton>("Lumifan1", Form, 10, 10, 25, 25);
     button->Glyph()->SetHandle(new TDib(SampleImage()));
-    EXPECT_EQ(At(button, 0, 0), Black);
-    EXPECT_EQ(At(button, 1, 1), White);
-    EXPECT_EQ(At(button, 23, 23), Shadow);
-    EXPECT_EQ(At(button, 10, 11), 0x00FF00u);
-    EXPECT_EQ(At(button, 11, 12), 0xFF0000u);
-    EXPECT_EQ(At(button, 13, 11), Face); // red
-    EXPECT_EQ(At(button, 10, 13), Face); // red, the bottom-left pixel
-    EXPECT_EQ(At(button, 12, 13), 0x00FF00u);
-    EXPECT_EQ(At(button, 14, 11), Face);
+    EXPECT_EQ(PixelAt(button, 0, 0), Black);
+    EXPECT_EQ(PixelAt(button, 1, 1), White);
+    EXPECT_EQ(PixelAt(button, 23, 23), Shadow);
+    EXPECT_EQ(PixelAt(button, 10, 11), 0x00FF00u);
+    EXPECT_EQ(PixelAt(button, 11, 12), 0xFF0000u);
+    EXPECT_EQ(PixelAt(button, 13, 11), Face); // red
+    EXPECT_EQ(PixelAt(button, 10, 13), Face); // red, the bottom-left pixel
+    EXPECT_EQ(PixelAt(button, 12, 13), 0x00FF00u);
+    EXPECT_EQ(PixelAt(button, 14, 11), Face);
 
     // While the mouse is down on it the button is pushed in and the glyph moves with it.
-    Press(::vcltest::VclFixture::At(button, 5, 5));
-    EXPECT_EQ(At(button, 1, 1), Shadow);
-    EXPECT_EQ(At(button, 12, 13), 0xFF0000u);
-    EXPECT_EQ(At(button, 11, 14), Face);
-    Move(::vcltest::VclFixture::At(button, 40, 5));
-    EXPECT_EQ(At(button, 1, 1), White);
-    Move(::vcltest::VclFixture::At(button, 5, 5));
-    EXPECT_EQ(At(button, 1, 1), Shadow);
-    Release(::vcltest::VclFixture::At(button, 5, 5));
-    EXPECT_EQ(At(button, 1, 1), White);
-    EXPECT_EQ(At(button, 11, 12), 0xFF0000u);
+    Press(At(button, 5, 5));
+    EXPECT_EQ(PixelAt(button, 1, 1), Shadow);
+    EXPECT_EQ(PixelAt(button, 12, 13), 0xFF0000u);
+    EXPECT_EQ(PixelAt(button, 11, 14), Face);
+    Move(At(button, 40, 5));
+    EXPECT_EQ(PixelAt(button, 1, 1), White);
+    Move(At(button, 5, 5));
+    EXPECT_EQ(PixelAt(button, 1, 1), Shadow);
+    Release(At(button, 5, 5));
+    EXPECT_EQ(PixelAt(button, 1, 1), White);
+    EXPECT_EQ(PixelAt(button, 11, 12), 0xFF0000u);
+
+    // When another program takes the mouse mid-press, the button comes up again.
+    Press(At(button, 5, 5));
+    LoseFocus();
+    Move(At(button, 6, 6));
+    EXPECT_EQ(PixelAt(button, 1, 1), White);
 }
 
 TEST_F(LookTest, EditsAndMemosAreSunkenAndShowTheirText) {
     auto* edit = Make<TEdit>("Edit1", Form, 10, 10, 121, 20);
     edit->SetText("");
-    EXPECT_EQ(At(edit, 0, 0), Shadow);
-    EXPECT_EQ(At(edit, 1, 1), Black);
-    EXPECT_EQ(At(edit, 120, 19), White);
-    EXPECT_EQ(At(edit, 119, 18), Face);
+    EXPECT_EQ(PixelAt(edit, 0, 0), Shadow);
+    EXPECT_EQ(PixelAt(edit, 1, 1), Black);
+    EXPECT_EQ(PixelAt(edit, 120, 19), White);
+    EXPECT_EQ(PixelAt(edit, 119, 18), Face);
     EXPECT_EQ(DarkPixels(edit, Rect(2, 2, 119, 18)), 0);
     edit->SetText("Name");
     EXPECT_GT(DarkPixels(edit, Rect(2, 2, 60, 18)), 10);
@@ -151,14 +157,14 @@ TEST_F(LookTest, ShapesDrawTheirFigureCentredForTheSquareKinds) {
     for (const auto& c : cases) {
         shape->SetShape(c.Shape);
         for (const auto& [p, color] : c.Pixels)
-            EXPECT_EQ(At(shape, p.X, p.Y), color)
+            EXPECT_EQ(PixelAt(shape, p.X, p.Y), color)
                 << "shape " << c.Shape << " at " << p.X << "," << p.Y;
     }
     // A change of the pen or the brush shows at once.
     shape->Brush()->SetColor(clRed);
     shape->Pen()->SetColor(clBlue);
-    EXPECT_EQ(At(shape, 40, 20), 0x0000FFu);
-    EXPECT_EQ(At(shape, 40, 0), 0xFF0000u);
+    EXPECT_EQ(PixelAt(shape, 40, 20), 0x0000FFu);
+    EXPECT_EQ(PixelAt(shape, 40, 0), 0xFF0000u);
 }
 
 TEST_F(LookTest, AGroupBoxIsEtchedAndARadioButtonShowsItsCheck) {
@@ -166,25 +172,25 @@ TEST_F(LookTest, AGroupBoxIsEtchedAndARadioButtonShowsItsCheck) {
     const int top = measure->Height() / 2 - 1;
     auto* group = Make<TGroupBox>("Group", Form, 10, 10, 120, 60);
     group->SetCaption("Pass Through");
-    EXPECT_EQ(At(group, 0, 40), Shadow);
-    EXPECT_EQ(At(group, 1, 40), White);
-    EXPECT_EQ(At(group, 118, 40), Shadow);
-    EXPECT_EQ(At(group, 119, 40), White);
-    EXPECT_EQ(At(group, 3, top), Shadow);
-    EXPECT_EQ(At(group, 3, top + 1), White);
-    EXPECT_EQ(At(group, 60, 58), Shadow);
-    EXPECT_EQ(At(group, 60, 59), White);
+    EXPECT_EQ(PixelAt(group, 0, 40), Shadow);
+    EXPECT_EQ(PixelAt(group, 1, 40), White);
+    EXPECT_EQ(PixelAt(group, 118, 40), Shadow);
+    EXPECT_EQ(PixelAt(group, 119, 40), White);
+    EXPECT_EQ(PixelAt(group, 3, top), Shadow);
+    EXPECT_EQ(PixelAt(group, 3, top + 1), White);
+    EXPECT_EQ(PixelAt(group, 60, 58), Shadow);
+    EXPECT_EQ(PixelAt(group, 60, 59), White);
     EXPECT_GT(DarkPixels(group, Rect(8, 0, 60, measure->Height())), 20);
 
     auto* radio = Make<TRadioButton>("Above", group, 8, 20, 81, 17);
     radio->SetCaption("Above");
     // The circle is 12 pixels across, vertically centred: its middle is at (6, 8).
-    EXPECT_EQ(At(radio, 6, 8), White);
-    EXPECT_EQ(At(radio, 0, 8), Shadow);
-    EXPECT_EQ(At(radio, 1, 8), Black);
+    EXPECT_EQ(PixelAt(radio, 6, 8), White);
+    EXPECT_EQ(PixelAt(radio, 0, 8), Shadow);
+    EXPECT_EQ(PixelAt(radio, 1, 8), Black);
     EXPECT_GT(DarkPixels(radio, Rect(17, 0, 60, 17)), 20);
     radio->SetChecked(true);
-    EXPECT_EQ(At(radio, 6, 8), Black);
+    EXPECT_EQ(PixelAt(radio, 6, 8), Black);
 }
 
 TEST_F(LookTest, LabelsAndImagesDrawOnTheirParent) {
@@ -193,17 +199,17 @@ TEST_F(LookTest, LabelsAndImagesDrawOnTheirParent) {
     auto* label = Make<TLabel>("Label1", Form, 20, 20, 10, 10);
     label->SetCaption("Selected Target:");
     EXPECT_GT(DarkPixels(label, label->ClientRect()), 20);
-    EXPECT_EQ(At(label, 0, 0), Face);
+    EXPECT_EQ(PixelAt(label, 0, 0), Face);
     label->SetTransparent(true);
-    EXPECT_EQ(At(label, 0, 0), 0x0000FFu);
+    EXPECT_EQ(PixelAt(label, 0, 0), 0x0000FFu);
 
     auto* image = Make<TImage>("Image1", Form, 20, 80, 16, 16);
     image->Picture()->Bitmap()->SetHandle(new TDib(SampleImage()));
     const TDib sample = SampleImage();
     for (int y = 0; y < sample.Height(); ++y)
         for (int x = 0; x < sample.Width(); ++x)
-            EXPECT_EQ(At(image, x, y), sample.Pixel(x, y)) << x << "," << y;
-    EXPECT_EQ(At(image, 5, 5), Face);
+            EXPECT_EQ(PixelAt(image, x, y), sample.Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(PixelAt(image, 5, 5), Face);
 }
 
 } // namespace
