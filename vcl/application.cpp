@@ -146,7 +146,6 @@ void TApplication::HandleException(TObject*) {
 }
 
 void TApplication::ControlDestroying(TControl* control) {
-    if (FMouseControl == control) FMouseControl = nullptr;
     if (FLastPressControl == control) FLastPressControl = nullptr;
     if (FHintControl == control) CancelHint();
     if (FHintWindow == control) FHintWindow = nullptr;

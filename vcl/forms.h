@@ -340,7 +340,6 @@ private:
     int FNextTimerId = 1;
 
     TShiftState FButtons = 0;
-    TControl* FMouseControl = nullptr;
     TPoint FMousePos;
     // The last press, for telling double clicks.
     TControl* FLastPressControl = nullptr;

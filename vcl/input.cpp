@@ -107,7 +107,6 @@ void TApplication::MouseInput(const TInputEvent& event) {
         HintMouseMove(event.Pos);
         TControl* target = GetCaptureControl();
         if (target == nullptr) target = ControlAt(event.Pos, false, nullptr);
-        FMouseControl = target;
         if (target != nullptr) SendMouse(target, WM_MOUSEMOVE, event.Pos, keys);
         return;
     }

@@ -155,6 +155,22 @@ TEST_F(Controls, ParentsRefuseCyclesAndReportTheirChildren) {
     EXPECT_THROW(loose->ClientOrigin(), EInvalidOperation);
 }
 
+TEST_F(Controls, TabOrderIsThePlaceAmongTheWindowedSiblings) {
+    auto* a = Make<TProbeWindow>("A", Form, 0, 0, 5, 5);
+    auto* b = Make<TProbeWindow>("B", Form, 0, 0, 5, 5);
+    auto* c = Make<TProbeWindow>("C", Form, 0, 0, 5, 5);
+    EXPECT_EQ(c->TabOrder(), 2);
+    c->SetTabOrder(0);
+    EXPECT_EQ(a->TabOrder(), 1);
+    EXPECT_EQ(b->TabOrder(), 2);
+    b->SetTabOrder(99);
+    EXPECT_EQ(b->TabOrder(), 2);
+    a->SetParent(nullptr);
+    EXPECT_EQ(a->TabOrder(), -1);
+    EXPECT_EQ(b->TabOrder(), 1);
+    a->Free();
+}
+
 TEST_F(Controls, FreeingAParentFreesItsChildrenAndTheirOwnerForgetsThem) {
     auto* panel = Make<TProbeWindow>("Panel", Form, 0, 0, 50, 50);
     auto* child = Make<TProbe>("Child", panel, 0, 0, 5, 5);

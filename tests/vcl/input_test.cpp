@@ -133,6 +133,21 @@ TEST_F(Input, FocusMovesKillThenSet) {
     EXPECT_FALSE(a->CanFocus());
 }
 
+TEST_F(Input, AFormThatBecomesActiveFocusesItsFirstTabStopInTabOrder) {
+    auto* other = MakeForm<TProbeForm>("Other", 300, 200, 200, 150);
+    auto* panel = new TProbeWindow(other);
+    panel->SetParent(other);
+    auto* second = new TProbeWindow(other);
+    second->SetParent(panel);
+    auto* first = new TProbeWindow(other);
+    first->SetParent(panel);
+    first->SetTabOrder(0);
+    for (TProbeWindow* w : {first, second}) w->SetTabStop(true);
+    other->Show();
+    EXPECT_TRUE(first->Focused());
+    EXPECT_EQ(other->ActiveControl(), first);
+}
+
 TEST_F(Input, KeysGoToTheFocusedWindow) {
     auto* edit = Make<TProbeWindow>("Edit", Form, 10, 10, 50, 20);
     edit->SetFocus();
