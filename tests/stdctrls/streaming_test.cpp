@@ -191,5 +191,51 @@ TEST(StreamingTest, TheControlsComeBackAsTheyWereStored) {
     host->Free();
 }
 
+// A form with a handler, as the demo wires its radio buttons and buttons.
+class TClickForm : public TForm {
+    VCL_DECLARE_CLASS(TClickForm, TForm)
+public:
+    explicit TClickForm(TComponent* AOwner) : TForm(AOwner) {}
+    std::vector<std::string> Clicks;
+    void ControlClick(TObject* Sender) { Clicks.push_back(As<TComponent>(Sender)->Name()); }
+    static std::span<const TMethodEntry> PublishedMethods() {
+        static const TMethodEntry methods[] = {
+            PublishMethod<&TClickForm::ControlClick>("ControlClick")};
+        return methods;
+    }
+};
+VCL_IMPLEMENT_CLASS(TClickForm);
+
+TEST(StreamingTest, ClickHandlersAreStoredByName) {
+    RegisterStandardControls();
+    auto* form = new TClickForm(nullptr);
+    ReadComponentFromText(R"(object ClickForm: TClickForm
+  object Speed: TSpeedButton
+    OnClick = ControlClick
+  end
+  object Radio: TRadioButton
+    OnClick = ControlClick
+  end
+  object Button1: TButton
+    OnClick = ControlClick
+  end
+end
+)",
+                          form);
+    As<TRadioButton>(form->FindComponent("Radio"))->SetChecked(true);
+    As<TButton>(form->FindComponent("Button1"))->Click();
+    As<TSpeedButton>(form->FindComponent("Speed"))->Click();
+    EXPECT_EQ(form->Clicks, (std::vector<std::string>{"Radio", "Button1", "Speed"}));
+    const std::string text = WriteComponentToText(form);
+    for (const char* name : {"Speed", "Radio", "Button1"})
+        EXPECT_NE(text.find(std::string("object ") + name + ": "), std::string::npos) << text;
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = text.find("OnClick = ControlClick", at)) != std::string::npos;
+         ++at)
+        ++count;
+    EXPECT_EQ(count, 3u) << text;
+    form->Free();
+}
+
 } // namespace
 } // namespace vcltest
