@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need, when they are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev
           libgtest-dev libgmock-dev fonts-dejavu-core)
 if [ "${1:-}" = "--e2e" ]; then
     packages+=(xvfb xdotool x11-apps imagemagick xauth)

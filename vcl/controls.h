@@ -404,6 +404,9 @@ protected:
     void CMShowHintChanged(TMessage& Message);
 
     void BeforeDestruction() override;
+    // Children read from a form description arrive before their parent knows them, so their
+    // stored tab order is applied here, once they are all in.
+    void Loaded() override;
 
 private:
     friend class TControl;
@@ -416,11 +419,13 @@ private:
     void LeaveDesktop();
     void PaintTree();
     void NotifyControls(Cardinal Msg);
+    void FixupTabList();
 
     std::vector<TControl*> FControls;       // graphic children, bottom to top
     std::vector<TWinControl*> FWinControls; // windowed children, bottom to top
     std::vector<TWinControl*> FTabList;
     HWND FHandle;
+    Integer FTabOrder = -1; // the order asked for, kept while there is no parent
     bool FTabStop = false;
     bool FPainting = false;
     bool FLeftDesktop = false;

@@ -235,17 +235,34 @@ bool TWinControl::Focused() const {
 }
 
 Integer TWinControl::TabOrder() const {
-    if (Parent() == nullptr) return -1;
+    if (Parent() == nullptr) return FTabOrder;
     auto& list = Parent()->FTabList;
     return Integer(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
 void TWinControl::SetTabOrder(Integer value) {
+    FTabOrder = value;
     if (Parent() == nullptr) return;
     auto& list = Parent()->FTabList;
     std::erase(list, this);
     std::size_t index = std::size_t(std::clamp<Integer>(value, 0, Integer(list.size())));
     list.insert(list.begin() + std::ptrdiff_t(index), this);
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    FixupTabList();
+}
+
+void TWinControl::FixupTabList() {
+    std::vector<TWinControl*> ordered(FWinControls.size(), nullptr);
+    for (TWinControl* child : FWinControls) {
+        Integer wanted = child->FTabOrder;
+        if (wanted >= 0 && std::size_t(wanted) < ordered.size())
+            ordered[std::size_t(wanted)] = child;
+    }
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        if (ordered[i] != nullptr) ordered[i]->SetTabOrder(Integer(i));
 }
 
 void TWinControl::DoEnter() {

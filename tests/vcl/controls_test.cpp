@@ -2,7 +2,9 @@
 // tables and what the form reader and writer see of them.
 #include "fixture.h"
 
+#include "vcl/extctrls.h"
 #include "vcl/filer.h"
+#include "vcl/stdreg.h"
 
 namespace vcltest {
 namespace {
@@ -185,6 +187,34 @@ TEST_F(Controls, FreeingAParentFreesItsChildrenAndTheirOwnerForgetsThem) {
     EXPECT_EQ(Form->ActiveControl(), nullptr);
     EXPECT_EQ(Journal, (TJournal{"Focused:killfocus", "Form:setfocus"}))
         << "the focus went to the parent before the window went";
+}
+
+TEST_F(VclFixture, StoredTabOrderSurvivesReadingAForm) {
+    // Children arrive one by one, each before its parent knows it, in an order that a
+    // plain insertion at the stored position would get wrong.
+    RegisterStandardControls();
+    RegisterClass(TProbeForm::StaticClass());
+    auto* form = As<TProbeForm>(ReadComponentFromText(R"(object Tabs: TProbeForm
+  object A: TPanel
+    TabOrder = 2
+  end
+  object B: TPanel
+    TabOrder = 1
+  end
+  object C: TPanel
+    TabOrder = 0
+  end
+end
+)",
+                                                      nullptr, Application));
+    auto order = [&](const char* name) {
+        return As<TWinControl>(form->FindComponent(name))->TabOrder();
+    };
+    EXPECT_EQ(order("A"), 2);
+    EXPECT_EQ(order("B"), 1);
+    EXPECT_EQ(order("C"), 0);
+    form->Free();
+    UnRegisterClass(TProbeForm::StaticClass());
 }
 
 } // namespace
