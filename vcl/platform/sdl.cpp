@@ -1,0 +1,57 @@
+#include "vcl/platform/sdl.h"
+
+#include "vcl/platform/sdl_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace vcl {
+
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Why no display can be used; empty when SDL's video is up.
+std::string OpenDisplay() {
+    std::string x11 = Environment("DISPLAY");
+    std::string wayland = Environment("WAYLAND_DISPLAY");
+    if (x11.empty() && wayland.empty() && Environment("SDL_VIDEODRIVER").empty())
+        return "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    // Forms are ordinary windows of a desktop: they let the screen saver run, a click that
+    // activates a window is also a click in it, and the program ends when its main form
+    // closes, not when SDL sees its last window go.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return "";
+    std::string error = SDL_GetError();
+    for (char& c : error)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::string display = !x11.empty()       ? x11
+                          : !wayland.empty() ? wayland
+                                             : Environment("SDL_VIDEODRIVER");
+    return "cannot open the display " + display + " (" + error + ")";
+}
+
+} // namespace
+
+bool UseSdlBackend(const char* program) {
+    std::string problem = OpenDisplay();
+    if (problem.empty()) {
+        SetBackend(std::make_unique<TSdlBackend>());
+        return true;
+    }
+    std::string command = program && *program ? program : "program";
+    std::string name = command.substr(command.find_last_of('/') + 1);
+    std::fprintf(stderr,
+                 "%s: %s; run it in a desktop session, or under a virtual display: "
+                 "xvfb-run -a %s\n",
+                 name.c_str(), problem.c_str(), command.c_str());
+    return false;
+}
+
+} // namespace vcl

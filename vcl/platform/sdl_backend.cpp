@@ -1,0 +1,414 @@
+#include "vcl/platform/sdl_backend.h"
+
+#include "vcl/forms.h"
+#include "vcl/platform/sdl_input.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vcl {
+
+namespace {
+
+// The framework's text is UTF-8 where it is well formed and Latin-1 elsewhere, as text
+// from old form files often is; SDL wants UTF-8 throughout.
+std::string HostText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        bool wellFormed = lead < 0x80 || (lead >= 0xC2 && lead < 0xF5 && i + n <= text.size());
+        for (std::size_t k = 1; wellFormed && k < n; ++k)
+            wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (wellFormed) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            out += static_cast<char>(0xC0 | lead >> 6);
+            out += static_cast<char>(0x80 | (lead & 0x3F));
+            ++i;
+        }
+    }
+    return out;
+}
+
+TCustomForm* FormOf(TWinControl* window) {
+    return Is<TCustomForm>(window) ? static_cast<TCustomForm*>(window) : nullptr;
+}
+
+Uint32 FrameFlags(TWinControl* window) {
+    TCustomForm* form = FormOf(window);
+    // Hint windows stand above everything, take no focus and stay out of the task bar.
+    if (form == nullptr)
+        return SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+               SDL_WINDOW_ALWAYS_ON_TOP;
+    switch (form->BorderStyle()) {
+    case bsNone:
+        return SDL_WINDOW_BORDERLESS;
+    case bsSizeable:
+        return SDL_WINDOW_RESIZABLE;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+// A host window with what it shows: a texture that holds a copy of the window's surface.
+struct TSdlBackend::THostWindow {
+    SDL_Window* Window = nullptr;
+    SDL_Renderer* Renderer = nullptr;
+    SDL_Texture* Texture = nullptr;
+    int TextureWidth = 0;
+    int TextureHeight = 0;
+    // Where the client area was last put on the desktop, and its size.
+    TPoint Origin;
+    int Width = 0;
+    int Height = 0;
+    // The texture changed since it was last presented, or the host lost the window's image.
+    bool Stale = true;
+
+    THostWindow(TWinControl* window, TPoint origin, int width, int height)
+        : Origin(origin), Width(width), Height(height) {
+        std::string title = HostText(window->Caption());
+        Window = SDL_CreateWindow(title.c_str(), origin.X, origin.Y, width, height,
+                                  SDL_WINDOW_HIDDEN | FrameFlags(window));
+        if (Window == nullptr) throw EInvalidOperation(CreateError());
+        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (Renderer == nullptr) Renderer = SDL_CreateRenderer(Window, -1, 0);
+        if (Renderer == nullptr) {
+            std::string error = CreateError();
+            SDL_DestroyWindow(Window);
+            throw EInvalidOperation(error);
+        }
+    }
+    THostWindow(const THostWindow&) = delete;
+    THostWindow& operator=(const THostWindow&) = delete;
+    ~THostWindow() {
+        if (Texture) SDL_DestroyTexture(Texture);
+        SDL_DestroyRenderer(Renderer);
+        SDL_DestroyWindow(Window);
+    }
+
+    // Copies a rectangle of the surface into the texture, which follows the surface's size.
+    void Upload(const TSurface& pixels, SDL_Rect rect) {
+        if (Texture == nullptr || TextureWidth != pixels.Width() ||
+            TextureHeight != pixels.Height()) {
+            if (Texture) SDL_DestroyTexture(Texture);
+            TextureWidth = pixels.Width();
+            TextureHeight = pixels.Height();
+            Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, TextureWidth, TextureHeight);
+            if (Texture == nullptr) return;
+            rect = {0, 0, TextureWidth, TextureHeight};
+        }
+        SDL_Rect whole{0, 0, TextureWidth, TextureHeight};
+        if (!SDL_IntersectRect(&rect, &whole, &rect)) return;
+        const std::uint8_t* first = pixels.Data() + rect.y * pixels.Stride() + rect.x * 4;
+        SDL_UpdateTexture(Texture, &rect, first, pixels.Stride());
+        Stale = true;
+    }
+
+    static std::string CreateError() {
+        return std::string("Error creating window: ") + SDL_GetError();
+    }
+
+    void Present() {
+        if (!Stale || Texture == nullptr) return;
+        SDL_RenderClear(Renderer);
+        SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
+        SDL_RenderPresent(Renderer);
+        Stale = false;
+    }
+};
+
+TSdlBackend::TSdlBackend() {
+    if (SDL_GetDisplayBounds(0, &FDesktop) != 0 || FDesktop.w <= 0 || FDesktop.h <= 0)
+        FDesktop = {0, 0, 640, 480};
+}
+
+TSdlBackend::~TSdlBackend() {
+    FHosts.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// ---- Windows ------------------------------------------------------------------------------
+
+TSdlBackend::THostWindow* TSdlBackend::HostOf(TWinControl* window) const {
+    auto found = FHosts.find(window);
+    return found == FHosts.end() ? nullptr : found->second.get();
+}
+
+SDL_Window* TSdlBackend::HostWindow(TWinControl* window) const {
+    THostWindow* host = HostOf(window);
+    return host ? host->Window : nullptr;
+}
+
+TWinControl* TSdlBackend::WindowOf(Uint32 windowId) const {
+    for (const auto& [window, host] : FHosts)
+        if (SDL_GetWindowID(host->Window) == windowId) return window;
+    return nullptr;
+}
+
+void TSdlBackend::Sync(TWinControl* window) {
+    TWindowSurface* surface = window->Surface();
+    bool wanted = FShown.contains(window) && surface != nullptr && surface->Pixels().Width() > 0 &&
+                  surface->Pixels().Height() > 0;
+    THostWindow* host = HostOf(window);
+    if (!wanted) {
+        if (host != nullptr) {
+            if (FHostFocus == window) FHostFocus = nullptr;
+            if (FRaised == window) FRaised = nullptr;
+            FHosts.erase(window);
+        }
+        return;
+    }
+    const TSurface& pixels = surface->Pixels();
+    TPoint origin = window->ClientOrigin();
+    if (host == nullptr) {
+        auto made = std::make_unique<THostWindow>(window, origin, pixels.Width(), pixels.Height());
+        host = made.get();
+        FHosts[window] = std::move(made);
+        host->Upload(pixels, {0, 0, pixels.Width(), pixels.Height()});
+        // Presented once the loop has painted it, before it waits.
+        SDL_ShowWindow(host->Window);
+        // Without a window manager SDL gives every window it shows the focus, hint windows
+        // too; the form that had it gets it back.
+        if (FormOf(window) == nullptr && FHostFocus != nullptr)
+            SDL_SetWindowInputFocus(HostOf(FHostFocus)->Window);
+        return;
+    }
+    if (origin != host->Origin) {
+        host->Origin = origin;
+        SDL_SetWindowPosition(host->Window, origin.X, origin.Y);
+    }
+    if (pixels.Width() != host->Width || pixels.Height() != host->Height) {
+        host->Width = pixels.Width();
+        host->Height = pixels.Height();
+        SDL_SetWindowSize(host->Window, host->Width, host->Height);
+    }
+    if (pixels.Width() != host->TextureWidth || pixels.Height() != host->TextureHeight)
+        host->Upload(pixels, {0, 0, pixels.Width(), pixels.Height()});
+    std::string title = HostText(window->Caption());
+    if (title != SDL_GetWindowTitle(host->Window)) SDL_SetWindowTitle(host->Window, title.c_str());
+    if (TCustomForm* form = FormOf(window)) {
+        SDL_SetWindowBordered(host->Window, form->BorderStyle() == bsNone ? SDL_FALSE : SDL_TRUE);
+        SDL_SetWindowResizable(host->Window,
+                               form->BorderStyle() == bsSizeable ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+// The host keeps its windows in the framework's order only for the form in front: the one
+// the user works with.
+void TSdlBackend::RaiseFrontForm() {
+    if (Screen == nullptr) return;
+    for (TWinControl* window : Screen->Windows()) {
+        if (FormOf(window) == nullptr || HostOf(window) == nullptr) continue;
+        if (window != FRaised) {
+            FRaised = window;
+            SDL_RaiseWindow(HostOf(window)->Window);
+        }
+        return;
+    }
+}
+
+void TSdlBackend::WindowShown(TWinControl* window) {
+    FShown.insert(window);
+    Sync(window);
+    RaiseFrontForm();
+}
+
+void TSdlBackend::WindowChanged(TWinControl* window) {
+    Sync(window);
+    RaiseFrontForm();
+}
+
+void TSdlBackend::WindowPainted(TWinControl* window, const TRect& rect) {
+    THostWindow* host = HostOf(window);
+    if (host == nullptr || window->Surface() == nullptr) return;
+    host->Upload(window->Surface()->Pixels(), {rect.Left, rect.Top, rect.Width(), rect.Height()});
+}
+
+void TSdlBackend::WindowHidden(TWinControl* window) {
+    FShown.erase(window);
+    Sync(window);
+}
+
+void TSdlBackend::WindowDestroyed(TWinControl* window) {
+    FShown.erase(window);
+    if (FHostFocus == window) FHostFocus = nullptr;
+    if (FRaised == window) FRaised = nullptr;
+    FHosts.erase(window);
+}
+
+void TSdlBackend::PresentAll() {
+    for (auto& entry : FHosts) entry.second->Present();
+}
+
+// ---- Input --------------------------------------------------------------------------------
+
+std::optional<TInputEvent> TSdlBackend::PollInput() {
+    // SDL_PollEvent would end early at the marker SDL_WaitEventTimeout leaves in the queue.
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (FInput.empty() &&
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        Translate(event);
+    if (FInput.empty()) {
+        PresentAll();
+        return std::nullopt;
+    }
+    TInputEvent input = FInput.front();
+    FInput.pop_front();
+    return input;
+}
+
+bool TSdlBackend::WaitInput(std::optional<Cardinal> deadline) {
+    PresentAll();
+    if (!FInput.empty()) return true;
+    if (!deadline) return SDL_WaitEvent(nullptr) == 1;
+    // The difference, not the comparison, survives the clock wrapping around.
+    auto wait = static_cast<Sint32>(*deadline - SDL_GetTicks());
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, wait);
+    return true;
+}
+
+void TSdlBackend::Translate(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        WindowEvent(event.window);
+        return;
+    case SDL_QUIT:
+        // The session ends or the program was interrupted: close as if the user had closed
+        // the main form.
+        if (Application != nullptr && Application->MainForm() != nullptr) {
+            TInputEvent close;
+            close.Kind = ikClose;
+            close.Window = Application->MainForm()->Handle();
+            FInput.push_back(close);
+        }
+        return;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // The three share the window id at the same place.
+        TWinControl* window = WindowOf(event.motion.windowID);
+        if (window == nullptr) return;
+        auto inputs = TranslateInput(event, window->ClientOrigin(), SDL_GetModState());
+        FInput.insert(FInput.end(), inputs.begin(), inputs.end());
+        return;
+    }
+    default: {
+        auto inputs = TranslateInput(event, Point(0, 0), SDL_GetModState());
+        FInput.insert(FInput.end(), inputs.begin(), inputs.end());
+        return;
+    }
+    }
+}
+
+void TSdlBackend::WindowEvent(const SDL_WindowEvent& event) {
+    TWinControl* window = WindowOf(event.windowID);
+    if (window == nullptr) return;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        HostOf(window)->Stale = true;
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        FollowHostBounds(window);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        FocusGained(window);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        FocusLost();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        if (FormOf(window) != nullptr) {
+            TInputEvent close;
+            close.Kind = ikClose;
+            close.Window = window->Handle();
+            FInput.push_back(close);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// Desktop coordinates are the host's screen coordinates, so a form follows its host window
+// when the user or the window manager moves or resizes it. The host window's present bounds
+// decide, not the event's: events that echo our own earlier moves come late.
+void TSdlBackend::FollowHostBounds(TWinControl* window) {
+    THostWindow* host = HostOf(window);
+    if (FormOf(window) == nullptr) return;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(host->Window, &x, &y);
+    SDL_GetWindowSize(host->Window, &width, &height);
+    TPoint origin = Point(x, y);
+    if (origin == host->Origin && width == host->Width && height == host->Height) return;
+    host->Origin = origin;
+    host->Width = width;
+    host->Height = height;
+    TPoint now = window->ClientOrigin();
+    window->SetBounds(window->Left() + origin.X - now.X, window->Top() + origin.Y - now.Y,
+                      window->Width() + width - window->ClientWidth(),
+                      window->Height() + height - window->ClientHeight());
+}
+
+void TSdlBackend::FocusGained(TWinControl* window) {
+    if (FormOf(window) == nullptr || FHostFocus == window) return;
+    FHostFocus = window;
+    TInputEvent activate;
+    activate.Kind = ikActivate;
+    activate.Window = window->Handle();
+    FInput.push_back(activate);
+}
+
+// The focus moving from one window of ours to another is no loss for the program: the host
+// then reports the gain right behind the loss, and SDL already knows the new window. A
+// hint window that got the focus hands it back (see Sync), so the form keeps it meanwhile.
+void TSdlBackend::FocusLost() {
+    SDL_PumpEvents();
+    if (SDL_GetKeyboardFocus() != nullptr) return;
+    FHostFocus = nullptr;
+    TInputEvent deactivate;
+    deactivate.Kind = ikDeactivate;
+    FInput.push_back(deactivate);
+}
+
+// ---- Message boxes ------------------------------------------------------------------------
+
+void TSdlBackend::MessageBox(const std::string& caption, const std::string& text) {
+    THostWindow* owner = FHostFocus != nullptr ? HostOf(FHostFocus) : nullptr;
+    std::string title = HostText(caption);
+    std::string message = HostText(text);
+    SDL_MessageBoxButtonData ok{
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"};
+    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                           owner ? owner->Window : nullptr,
+                           title.c_str(),
+                           message.c_str(),
+                           1,
+                           &ok,
+                           nullptr};
+    int pressed = 0;
+    // Without a box the message still reaches the user.
+    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    // The box took the focus from our window and gave it back: nothing the program should
+    // see. Our windows may have lost their image under it.
+    SDL_PumpEvents();
+    SDL_FilterEvents(
+        [](void*, SDL_Event* event) {
+            bool focus = event->type == SDL_WINDOWEVENT &&
+                         (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                          event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            return focus ? 0 : 1;
+        },
+        nullptr);
+    for (auto& entry : FHosts) entry.second->Stale = true;
+    PresentAll();
+}
+
+} // namespace vcl

@@ -1,0 +1,69 @@
+// The back end on a real display: a host window for each top-level window of the framework
+// that can be seen, showing its surface, and the host's input turned into the framework's.
+// Inside the SDL back end only; programs install it through UseSdlBackend (sdl.h).
+#pragma once
+
+#include "vcl/platform/backend.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace vcl {
+
+class TSdlBackend : public TBackend {
+public:
+    // SDL's video subsystem must be initialised; the back end quits it when it goes.
+    TSdlBackend();
+    ~TSdlBackend() override;
+
+    Integer DesktopWidth() const override { return FDesktop.w; }
+    Integer DesktopHeight() const override { return FDesktop.h; }
+    Cardinal TickCount() const override { return SDL_GetTicks(); }
+
+    std::optional<TInputEvent> PollInput() override;
+    bool WaitInput(std::optional<Cardinal> deadline) override;
+
+    void WindowShown(TWinControl* window) override;
+    void WindowChanged(TWinControl* window) override;
+    void WindowPainted(TWinControl* window, const TRect& rect) override;
+    void WindowHidden(TWinControl* window) override;
+    void WindowDestroyed(TWinControl* window) override;
+
+    void MessageBox(const std::string& caption, const std::string& text) override;
+
+    // The host window of a framework window; null while it has none.
+    SDL_Window* HostWindow(TWinControl* window) const;
+
+private:
+    struct THostWindow;
+    using THostPtr = std::unique_ptr<THostWindow>;
+
+    // Makes the host window match the framework's window: there is one while the window is
+    // shown and has a client area, with its bounds, caption and frame.
+    void Sync(TWinControl* window);
+    THostWindow* HostOf(TWinControl* window) const;
+    TWinControl* WindowOf(Uint32 windowId) const;
+    void Translate(const SDL_Event& event);
+    void WindowEvent(const SDL_WindowEvent& event);
+    void FollowHostBounds(TWinControl* window);
+    void FocusLost();
+    void FocusGained(TWinControl* window);
+    void RaiseFrontForm();
+    void PresentAll();
+
+    SDL_Rect FDesktop{0, 0, 640, 480};
+    std::map<TWinControl*, THostPtr> FHosts;
+    // Windows the framework has shown and not hidden since, with a host window or without.
+    std::set<TWinControl*> FShown;
+    std::deque<TInputEvent> FInput;
+    // The window of ours that has the host's keyboard focus; null while another program has
+    // it.
+    TWinControl* FHostFocus = nullptr;
+    TWinControl* FRaised = nullptr;
+};
+
+} // namespace vcl
