@@ -7,6 +7,9 @@ app=$1
 closer=$2
 shots=$3
 
+# Under the sanitizers, a library's own leak is not the program's.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 mkdir -p "$shots"
 rm -f "$shots"/*.png "$shots"/*.log "$shots/display"
 
@@ -98,7 +101,7 @@ echo "display $DISPLAY"
 setsid "$app" >"$shots/app.log" 2>&1 &
 app_pid=$!
 
-win=$(timeout 10 xdotool search --sync --name '^Lumifan E2E$' | head -1)
+win=$(timeout 10 xdotool search --sync --onlyvisible --name '^Lumifan E2E$' | head -1)
 [ -n "$win" ] || fail "no window titled 'Lumifan E2E' appeared"
 [ "$(xdotool getwindowname "$win")" = "Lumifan E2E" ] || fail "the window has the wrong title"
 eval "$(xdotool getwindowgeometry --shell "$win")"

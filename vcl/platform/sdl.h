@@ -13,8 +13,8 @@ namespace vcl {
 // WAYLAND_DISPLAY is set (or SDL_VIDEODRIVER names a driver) and SDL can open it. Otherwise
 // writes one line to standard error that says what is missing and how to run the program
 // under a virtual display, and returns false. program is the command that started the
-// program (argv[0]); the line names it. Installing another back end, or none, closes the
-// display again.
+// program (argv[0]); the line names it. The display stays open until the program exits,
+// or until another back end (or none) is installed.
 bool UseSdlBackend(const char* program);
 
 } // namespace vcl

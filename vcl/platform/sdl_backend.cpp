@@ -74,8 +74,9 @@ struct TSdlBackend::THostWindow {
         Window = SDL_CreateWindow(title.c_str(), origin.X, origin.Y, width, height,
                                   SDL_WINDOW_HIDDEN | FrameFlags(window));
         if (Window == nullptr) throw EInvalidOperation(CreateError());
-        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (Renderer == nullptr) Renderer = SDL_CreateRenderer(Window, -1, 0);
+        // A form shows a copy of its surface and nothing else: SDL's own blitter does that
+        // well, without a graphics context per window.
+        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
         if (Renderer == nullptr) {
             std::string error = CreateError();
             SDL_DestroyWindow(Window);
