@@ -68,6 +68,10 @@ struct TSdlBackend::THostWindow {
     // The texture changed since it was last presented, or the host lost the window's image.
     bool Stale = true;
 
+    static std::string CreateError() {
+        return std::string("Error creating window: ") + SDL_GetError();
+    }
+
     THostWindow(TWinControl* window, TPoint origin, int width, int height)
         : Origin(origin), Width(width), Height(height) {
         std::string title = HostText(window->Caption());
@@ -108,10 +112,6 @@ struct TSdlBackend::THostWindow {
         const std::uint8_t* first = pixels.Data() + rect.y * pixels.Stride() + rect.x * 4;
         SDL_UpdateTexture(Texture, &rect, first, pixels.Stride());
         Stale = true;
-    }
-
-    static std::string CreateError() {
-        return std::string("Error creating window: ") + SDL_GetError();
     }
 
     void Present() {
@@ -156,47 +156,54 @@ void TSdlBackend::Sync(TWinControl* window) {
     bool wanted = FShown.contains(window) && surface != nullptr && surface->Pixels().Width() > 0 &&
                   surface->Pixels().Height() > 0;
     THostWindow* host = HostOf(window);
-    if (!wanted) {
-        if (host != nullptr) {
-            if (FHostFocus == window) FHostFocus = nullptr;
-            if (FRaised == window) FRaised = nullptr;
-            FHosts.erase(window);
-        }
-        return;
-    }
-    const TSurface& pixels = surface->Pixels();
+    if (!wanted)
+        Forget(window);
+    else if (host == nullptr)
+        Create(window, surface->Pixels());
+    else
+        Update(window, *host, surface->Pixels());
+}
+
+void TSdlBackend::Create(TWinControl* window, const TSurface& pixels) {
+    auto made = std::make_unique<THostWindow>(window, window->ClientOrigin(), pixels.Width(),
+                                              pixels.Height());
+    THostWindow* host = made.get();
+    FHosts[window] = std::move(made);
+    host->Upload(pixels, {0, 0, pixels.Width(), pixels.Height()});
+    // Presented once the loop has painted it, before it waits.
+    SDL_ShowWindow(host->Window);
+    // Without a window manager SDL gives every window it shows the focus, hint windows too;
+    // the form that had it gets it back.
+    if (FormOf(window) == nullptr && FHostFocus != nullptr)
+        SDL_SetWindowInputFocus(HostOf(FHostFocus)->Window);
+}
+
+void TSdlBackend::Update(TWinControl* window, THostWindow& host, const TSurface& pixels) {
     TPoint origin = window->ClientOrigin();
-    if (host == nullptr) {
-        auto made = std::make_unique<THostWindow>(window, origin, pixels.Width(), pixels.Height());
-        host = made.get();
-        FHosts[window] = std::move(made);
-        host->Upload(pixels, {0, 0, pixels.Width(), pixels.Height()});
-        // Presented once the loop has painted it, before it waits.
-        SDL_ShowWindow(host->Window);
-        // Without a window manager SDL gives every window it shows the focus, hint windows
-        // too; the form that had it gets it back.
-        if (FormOf(window) == nullptr && FHostFocus != nullptr)
-            SDL_SetWindowInputFocus(HostOf(FHostFocus)->Window);
-        return;
+    if (origin != host.Origin) {
+        host.Origin = origin;
+        SDL_SetWindowPosition(host.Window, origin.X, origin.Y);
     }
-    if (origin != host->Origin) {
-        host->Origin = origin;
-        SDL_SetWindowPosition(host->Window, origin.X, origin.Y);
+    if (pixels.Width() != host.Width || pixels.Height() != host.Height) {
+        host.Width = pixels.Width();
+        host.Height = pixels.Height();
+        SDL_SetWindowSize(host.Window, host.Width, host.Height);
     }
-    if (pixels.Width() != host->Width || pixels.Height() != host->Height) {
-        host->Width = pixels.Width();
-        host->Height = pixels.Height();
-        SDL_SetWindowSize(host->Window, host->Width, host->Height);
-    }
-    if (pixels.Width() != host->TextureWidth || pixels.Height() != host->TextureHeight)
-        host->Upload(pixels, {0, 0, pixels.Width(), pixels.Height()});
+    if (pixels.Width() != host.TextureWidth || pixels.Height() != host.TextureHeight)
+        host.Upload(pixels, {0, 0, pixels.Width(), pixels.Height()});
     std::string title = HostText(window->Caption());
-    if (title != SDL_GetWindowTitle(host->Window)) SDL_SetWindowTitle(host->Window, title.c_str());
+    if (title != SDL_GetWindowTitle(host.Window)) SDL_SetWindowTitle(host.Window, title.c_str());
     if (TCustomForm* form = FormOf(window)) {
-        SDL_SetWindowBordered(host->Window, form->BorderStyle() == bsNone ? SDL_FALSE : SDL_TRUE);
-        SDL_SetWindowResizable(host->Window,
+        SDL_SetWindowBordered(host.Window, form->BorderStyle() == bsNone ? SDL_FALSE : SDL_TRUE);
+        SDL_SetWindowResizable(host.Window,
                                form->BorderStyle() == bsSizeable ? SDL_TRUE : SDL_FALSE);
     }
+}
+
+void TSdlBackend::Forget(TWinControl* window) {
+    if (FHostFocus == window) FHostFocus = nullptr;
+    if (FRaised == window) FRaised = nullptr;
+    FHosts.erase(window);
 }
 
 // The host keeps its windows in the framework's order only for the form in front: the one
@@ -237,9 +244,7 @@ void TSdlBackend::WindowHidden(TWinControl* window) {
 
 void TSdlBackend::WindowDestroyed(TWinControl* window) {
     FShown.erase(window);
-    if (FHostFocus == window) FHostFocus = nullptr;
-    if (FRaised == window) FRaised = nullptr;
-    FHosts.erase(window);
+    Forget(window);
 }
 
 void TSdlBackend::PresentAll() {
@@ -368,7 +373,7 @@ void TSdlBackend::FocusGained(TWinControl* window) {
 
 // The focus moving from one window of ours to another is no loss for the program: the host
 // then reports the gain right behind the loss, and SDL already knows the new window. A
-// hint window that got the focus hands it back (see Sync), so the form keeps it meanwhile.
+// hint window that got the focus hands it back (see Create), so the form keeps it meanwhile.
 void TSdlBackend::FocusLost() {
     SDL_PumpEvents();
     if (SDL_GetKeyboardFocus() != nullptr) return;

@@ -45,6 +45,10 @@ private:
     // Makes the host window match the framework's window: there is one while the window is
     // shown and has a client area, with its bounds, caption and frame.
     void Sync(TWinControl* window);
+    void Create(TWinControl* window, const TSurface& pixels);
+    void Update(TWinControl* window, THostWindow& host, const TSurface& pixels);
+    // Drops the host window, if there is one.
+    void Forget(TWinControl* window);
     THostWindow* HostOf(TWinControl* window) const;
     TWinControl* WindowOf(Uint32 windowId) const;
     void Translate(const SDL_Event& event);
@@ -63,6 +67,7 @@ private:
     // The window of ours that has the host's keyboard focus; null while another program has
     // it.
     TWinControl* FHostFocus = nullptr;
+    // The form last brought to the front of the host's windows.
     TWinControl* FRaised = nullptr;
 };
 
