@@ -7,9 +7,6 @@ app=$1
 closer=$2
 shots=$3
 
-# Under the sanitizers, a library's own leak is not the program's.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
 mkdir -p "$shots"
 rm -f "$shots"/*.png "$shots"/*.log "$shots/display"
 
