@@ -58,10 +58,3 @@ bool UseSdlBackend(const char* program) {
 }
 
 } // namespace vcl
-
-// SDL opens a D-Bus connection when its video starts, and libdbus keeps a read buffer of it
-// that nothing frees before the program ends. LeakSanitizer, when a program on this back end
-// runs under it, asks here what to overlook.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
