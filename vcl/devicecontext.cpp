@@ -234,8 +234,10 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
     return n;
 }
 
+} // namespace
+
 // Cairo refuses malformed UTF-8 outright; text from old form files is often Latin-1.
-std::string SanitizeText(std::string_view text) {
+std::string ToUtf8(std::string_view text) {
     text = text.substr(0, text.find('\0'));
     std::string out;
     out.reserve(text.size());
@@ -251,6 +253,8 @@ std::string SanitizeText(std::string_view text) {
     }
     return out;
 }
+
+namespace {
 
 FcPattern* MatchFont(const char* family, const TFontDesc& font) {
     FcPattern* pattern = FcPatternCreate();
@@ -579,7 +583,7 @@ void TDeviceContext::FillRect(const TRect& rect, TColorRef color) {
 
 void TDeviceContext::TextOut(int x, int y, std::string_view text) {
     Record(dkTextOut, {Point(x, y)}, std::string(text));
-    const std::string utf8 = SanitizeText(text);
+    const std::string utf8 = ToUtf8(text);
     if (utf8.empty()) return;
     TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
     SelectFont(cr, FFont);
@@ -603,7 +607,7 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
 TTextExtent TDeviceContext::TextExtent(std::string_view text) const {
     TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
     SelectFont(cr, FFont);
-    return MeasureText(cr, SanitizeText(text));
+    return MeasureText(cr, ToUtf8(text));
 }
 
 void TDeviceContext::DrawBitmap(int x, int y, const TDib& dib,

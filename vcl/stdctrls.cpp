@@ -17,14 +17,6 @@ VCL_IMPLEMENT_CLASS(TRadioButton);
 
 namespace {
 
-constexpr Word VK_END = 35;
-constexpr Word VK_HOME = 36;
-constexpr Word VK_LEFT = 37;
-constexpr Word VK_UP = 38;
-constexpr Word VK_RIGHT = 39;
-constexpr Word VK_DOWN = 40;
-constexpr Word VK_DELETE = 46;
-
 constexpr char KeyBackspace = 8;
 constexpr char KeyReturn = 13;
 

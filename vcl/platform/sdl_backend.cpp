@@ -10,28 +10,6 @@ namespace vcl {
 
 namespace {
 
-// The framework's text is UTF-8 where it is well formed and Latin-1 elsewhere, as text
-// from old form files often is; SDL wants UTF-8 throughout.
-std::string HostText(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        bool wellFormed = lead < 0x80 || (lead >= 0xC2 && lead < 0xF5 && i + n <= text.size());
-        for (std::size_t k = 1; wellFormed && k < n; ++k)
-            wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (wellFormed) {
-            out.append(text.substr(i, n));
-            i += n;
-        } else {
-            out += static_cast<char>(0xC0 | lead >> 6);
-            out += static_cast<char>(0x80 | (lead & 0x3F));
-            ++i;
-        }
-    }
-    return out;
-}
-
 TCustomForm* FormOf(TWinControl* window) {
     return Is<TCustomForm>(window) ? static_cast<TCustomForm*>(window) : nullptr;
 }
@@ -74,7 +52,7 @@ struct TSdlBackend::THostWindow {
 
     THostWindow(TWinControl* window, TPoint origin, int width, int height)
         : Origin(origin), Width(width), Height(height) {
-        std::string title = HostText(window->Caption());
+        std::string title = ToUtf8(window->Caption());
         Window = SDL_CreateWindow(title.c_str(), origin.X, origin.Y, width, height,
                                   SDL_WINDOW_HIDDEN | FrameFlags(window));
         if (Window == nullptr) throw EInvalidOperation(CreateError());
@@ -191,7 +169,7 @@ void TSdlBackend::Update(TWinControl* window, THostWindow& host, const TSurface&
     }
     if (pixels.Width() != host.TextureWidth || pixels.Height() != host.TextureHeight)
         host.Upload(pixels, {0, 0, pixels.Width(), pixels.Height()});
-    std::string title = HostText(window->Caption());
+    std::string title = ToUtf8(window->Caption());
     if (title != SDL_GetWindowTitle(host.Window)) SDL_SetWindowTitle(host.Window, title.c_str());
     if (TCustomForm* form = FormOf(window)) {
         SDL_SetWindowBordered(host.Window, form->BorderStyle() == bsNone ? SDL_FALSE : SDL_TRUE);
@@ -387,8 +365,8 @@ void TSdlBackend::FocusLost() {
 
 void TSdlBackend::MessageBox(const std::string& caption, const std::string& text) {
     THostWindow* owner = FHostFocus != nullptr ? HostOf(FHostFocus) : nullptr;
-    std::string title = HostText(caption);
-    std::string message = HostText(text);
+    std::string title = ToUtf8(caption);
+    std::string message = ToUtf8(text);
     SDL_MessageBoxButtonData ok{
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"};
     SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
