@@ -13,20 +13,6 @@ using namespace graphlnk;
 
 namespace {
 
-// Counts the paints; at run time every change notification that reaches a link ends in
-// exactly one repaint, so the count tells how many arrived.
-class TCountingLink : public TGraphLink {
-public:
-    using TGraphLink::TGraphLink;
-    int Paints = 0;
-
-protected:
-    void Paint() override {
-        ++Paints;
-        TGraphLink::Paint();
-    }
-};
-
 // Records the end events of a link in the order they come, and may change what they carry.
 class TEndRecorder : public TObject {
 public:

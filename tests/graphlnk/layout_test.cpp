@@ -14,19 +14,6 @@ using namespace graphlnk;
 
 namespace {
 
-// Counts the paints, so a test can tell which changes repaint.
-class TCountingLink : public TGraphLink {
-public:
-    using TGraphLink::TGraphLink;
-    int Paints = 0;
-
-protected:
-    void Paint() override {
-        ++Paints;
-        TGraphLink::Paint();
-    }
-};
-
 TPoint Vertex(TGraphLink* link, int index) {
     TPoint p;
     EXPECT_TRUE(link->Points()->GetPoint(index, p.X, p.Y)) << "no vertex " << index;

@@ -18,6 +18,20 @@ inline std::ostream& operator<<(std::ostream& os, const TBox& b) {
     return os << "(" << b.Left << ", " << b.Top << ", " << b.Width << " x " << b.Height << ")";
 }
 
+// Counts the paints: at run time every change notification that reaches a link ends in
+// exactly one repaint, so the count tells which changes repaint and how many arrived.
+class TCountingLink : public graphlnk::TGraphLink {
+public:
+    using TGraphLink::TGraphLink;
+    int Paints = 0;
+
+protected:
+    void Paint() override {
+        ++Paints;
+        TGraphLink::Paint();
+    }
+};
+
 class LinkFixture : public vcltest::VclFixture {
 protected:
     void SetUp() override {

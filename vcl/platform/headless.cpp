@@ -25,30 +25,27 @@ void THeadlessBackend::MessageBox(const std::string&, const std::string& text) {
     FMessageBoxes.push_back(text);
 }
 
-void THeadlessBackend::MouseMove(TPoint pos, TShiftState shift) {
+namespace {
+TInputEvent MouseEvent(TInputKind kind, TPoint pos, TMouseButton button, TShiftState shift) {
     TInputEvent e;
-    e.Kind = ikMouseMove;
+    e.Kind = kind;
     e.Pos = pos;
+    e.Button = button;
     e.Shift = shift;
-    Inject(e);
+    return e;
+}
+} // namespace
+
+void THeadlessBackend::MouseMove(TPoint pos, TShiftState shift) {
+    Inject(MouseEvent(ikMouseMove, pos, mbLeft, shift));
 }
 
 void THeadlessBackend::MouseDown(TPoint pos, TMouseButton button, TShiftState shift) {
-    TInputEvent e;
-    e.Kind = ikMouseDown;
-    e.Pos = pos;
-    e.Button = button;
-    e.Shift = shift;
-    Inject(e);
+    Inject(MouseEvent(ikMouseDown, pos, button, shift));
 }
 
 void THeadlessBackend::MouseUp(TPoint pos, TMouseButton button, TShiftState shift) {
-    TInputEvent e;
-    e.Kind = ikMouseUp;
-    e.Pos = pos;
-    e.Button = button;
-    e.Shift = shift;
-    Inject(e);
+    Inject(MouseEvent(ikMouseUp, pos, button, shift));
 }
 
 void THeadlessBackend::Deactivate() {
