@@ -223,9 +223,9 @@ void TKinComponentList::ReAddReadItems() {
     });
     FItems.Clear();
     if (FReadRoot == nullptr) return;
-    TForm* form = As<TForm>(FReadRoot);
+    // Only a name to look up needs the root to be a form.
     for (int i = 0; i < FNames.Count(); ++i) {
-        if (TComponent* c = form->FindComponent(FNames[i]))
+        if (TComponent* c = As<TForm>(FReadRoot)->FindComponent(FNames[i]))
             Add(c);
         else
             ShowMessage("GetComponent fails");

@@ -464,6 +464,14 @@ TEST_F(ListStreamingTest, FailuresInLoadingReachTheFormReader) {
     } catch (const EInvalidCast& e) {
         EXPECT_EQ(e.Message(), "Invalid class typecast");
     }
+    // A stored list without names looks nothing up, so any root will do.
+    std::string noNames = FormText(Stored({}), "Panel1: TTestPanel");
+    noNames.insert(noNames.find("  end\n"), "    Targets.KinComponents = ()\n");
+    panel.reset(new TTestPanel(nullptr));
+    EXPECT_NO_THROW(ReadComponentFromText(noNames, panel.get()));
+    auto* owner = static_cast<TListOwner*>(panel->FindComponent("Lumifan1"));
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->Targets()->Count(), 0);
     EXPECT_TRUE(Messages.empty());
 }
 
