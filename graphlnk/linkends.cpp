@@ -180,11 +180,13 @@ void TGraphLink::PlaceEnds() {
         if (e) AttachEnd(CentreInParent(FEndControl), false);
         return;
     }
+    // The start's handler may have dropped or freed the end control; an end control that
+    // is gone by then is not used.
     if (n <= 2 && s && e) {
         TPoint start, end;
         BothEndsCross(start, end);
         AttachStart(start, true);
-        AttachEnd(end, true);
+        if (FEndControl != nullptr) AttachEnd(end, true);
         return;
     }
     if (n == 1 && s) {
@@ -205,7 +207,8 @@ void TGraphLink::PlaceEnds() {
             break;
         }
     if (s) AttachStart(EndCross(FStartControl, FStartShape, VertexToScreen(firstInner)), true);
-    if (e) AttachEnd(EndCross(FEndControl, FEndShape, VertexToScreen(lastInner)), true);
+    if (e && FEndControl != nullptr)
+        AttachEnd(EndCross(FEndControl, FEndShape, VertexToScreen(lastInner)), true);
 }
 
 } // namespace graphlnk

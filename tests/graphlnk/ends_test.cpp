@@ -251,6 +251,49 @@ TEST_F(EndsFixture, ADestroyedEndControlIsForgotten) {
     link->Refresh();
 }
 
+// Frees the end control when the start's crossing is offered, and records the crossings
+// offered with the target each names.
+class TEndFreer : public TObject {
+public:
+    TControl* Victim = nullptr;
+    std::vector<std::string> Offers;
+    void Cross(TObject*, TControlPlace Place, TControl* Target, TPoint&) {
+        Offers.push_back(std::string(Place == cpStart ? "start " : "end ") +
+                         (Target != nullptr ? Target->Name() : "nil"));
+        if (Place == cpStart && Victim != nullptr) {
+            TControl* victim = Victim;
+            Victim = nullptr;
+            victim->Free();
+        }
+    }
+};
+
+TEST_F(EndsFixture, AnEndControlFreedByTheStartsHandlerIsNotUsedForTheEnd) {
+    // Without an inner vertex the crossings come from both centres; with one, each end is
+    // aimed at it.
+    for (const std::vector<TPoint>& inner : {std::vector<TPoint>{}, {{90, 100}}}) {
+        TControl* end = Named(AddControl(TBox{120, 120, 40, 40}), "V");
+        std::vector<TPoint> points{{30, 30}};
+        points.insert(points.end(), inner.begin(), inner.end());
+        points.push_back({150, 150});
+        TCountingLink* link = LinkThrough(points);
+        link->SetStartControl(S);
+        link->SetEndControl(end);
+        const TPoint endBefore = Vertices(link).back();
+
+        TEndFreer freer;
+        freer.Victim = end;
+        link->OnControlCrossPoint = MakeEvent<&TEndFreer::Cross>(&freer);
+        link->Paints = 0;
+        link->SetStartControl(S);
+        EXPECT_EQ(link->EndControl(), nullptr);
+        EXPECT_EQ(freer.Offers, (std::vector<std::string>{"start S"})) << inner.size();
+        EXPECT_EQ(Vertices(link).back(), endBefore) << inner.size();
+        EXPECT_EQ(link->Paints, 1) << inner.size();
+        link->Free();
+    }
+}
+
 TEST_F(EndsFixture, OverlappingControlsPutTheEndsOnTheOutlinesWithoutFailing) {
     // E's centre lies inside S: both ends go to it.
     TControl* big = Named(AddControl(TBox{0, 0, 200, 100}), "B");
