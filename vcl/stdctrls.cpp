@@ -257,15 +257,20 @@ void TCustomEdit::SetCaret(int line, int column) {
     FCaretLine = line;
     FCaretColumn = column;
     ClampCaret();
-    ScrollToCaret();
     Invalidate();
+}
+
+void TCustomEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // Another width wraps the lines anew; the caret stays in view.
+    ScrollToCaret();
 }
 
 void TCustomEdit::ClampCaret() {
     const std::vector<std::string> lines = EditLines();
     FCaretLine = std::clamp(FCaretLine, 0, int(lines.size()) - 1);
     FCaretColumn = std::clamp(FCaretColumn, 0, int(lines[std::size_t(FCaretLine)].size()));
-    FTopLine = std::clamp(FTopLine, 0, FCaretLine);
+    ScrollToCaret();
 }
 
 void TCustomEdit::Change() {
@@ -276,28 +281,108 @@ int TCustomEdit::LineHeight() const {
     return MeasureText(*Font(), "").Height;
 }
 
-int TCustomEdit::VisibleLines() const {
+int TCustomEdit::VisibleRows() const {
     if (!MultiLine()) return 1;
     return std::max(1, (ClientHeight() - 2 * EditMargin) / std::max(1, LineHeight()));
 }
 
+int TCustomEdit::TextWidth(const std::string& text, int start, int end) const {
+    return MeasureText(*Font(), text.substr(std::size_t(start), std::size_t(end - start))).Width;
+}
+
+std::vector<TCustomEdit::TRow> TCustomEdit::Rows(const std::vector<std::string>& lines) const {
+    std::vector<TRow> rows;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (WrapsLines())
+            WrapLine(lines[std::size_t(i)], i, rows);
+        else
+            rows.push_back({i, 0, int(lines[std::size_t(i)].size()), true});
+    }
+    return rows;
+}
+
+// A row breaks after the last run of spaces that lets its words fit; the spaces themselves
+// may run past the edge, as on the platform. A word wider than a row is broken after as
+// many characters as fit, one at least, and never inside a character's UTF-8 bytes.
+void TCustomEdit::WrapLine(const std::string& text, int line, std::vector<TRow>& rows) const {
+    const int width = ClientWidth() - 2 * EditMargin;
+    const int length = int(text.size());
+    auto fits = [&](int start, int end) {
+        while (end > start && text[std::size_t(end - 1)] == ' ') --end;
+        return TextWidth(text, start, end) <= width;
+    };
+    auto nextChar = [&](int p) {
+        do ++p;
+        while (p < length && (Byte(text[std::size_t(p)]) & 0xC0) == 0x80);
+        return p;
+    };
+    int start = 0;
+    while (start < length && !fits(start, length)) {
+        int end = start;
+        for (int p = start + 1; p < length; ++p) {
+            const bool wordStarts = text[std::size_t(p - 1)] == ' ' && text[std::size_t(p)] != ' ';
+            if (!wordStarts || text.find_first_not_of(' ', std::size_t(start)) >= std::size_t(p))
+                continue;
+            if (!fits(start, p)) break;
+            end = p;
+        }
+        if (end == start) {
+            end = nextChar(start);
+            while (end < length && fits(start, nextChar(end))) end = nextChar(end);
+        }
+        rows.push_back({line, start, end, false});
+        start = end;
+    }
+    rows.push_back({line, start, length, true});
+}
+
+// The last row that starts at or before the caret.
+int TCustomEdit::CaretRow(const std::vector<TRow>& rows) const {
+    int found = 0;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const TRow& row = rows[std::size_t(i)];
+        if (row.Line > FCaretLine || (row.Line == FCaretLine && row.Start > FCaretColumn)) break;
+        found = i;
+    }
+    return found;
+}
+
+int TCustomEdit::ColumnAt(const std::string& text, const TRow& row, int x) const {
+    int column = row.Start;
+    int best = std::abs(x);
+    for (int i = row.Start + 1; i <= row.CaretEnd(); ++i) {
+        const int distance = std::abs(x - TextWidth(text, row.Start, i));
+        if (distance < best) {
+            best = distance;
+            column = i;
+        }
+    }
+    return column;
+}
+
 void TCustomEdit::ScrollToCaret() {
-    if (FCaretLine < FTopLine) FTopLine = FCaretLine;
-    if (FCaretLine >= FTopLine + VisibleLines()) FTopLine = FCaretLine - VisibleLines() + 1;
+    const int row = CaretRow(Rows(EditLines()));
+    FTopRow = std::clamp(FTopRow, row - VisibleRows() + 1, row);
 }
 
 void TCustomEdit::Paint() {
     TCanvas& canvas = *Canvas();
     const std::vector<std::string> lines = EditLines();
+    const std::vector<TRow> rows = Rows(lines);
     const int lineHeight = LineHeight();
     const int top = MultiLine() ? EditMargin : (Height() - lineHeight) / 2;
     PrepareText(canvas, *this);
-    for (int i = FTopLine, y = top; i < int(lines.size()) && y < Height(); ++i, y += lineHeight)
-        canvas.TextOut(EditMargin, y, lines[std::size_t(i)]);
+    for (int i = FTopRow, y = top; i < int(rows.size()) && y < Height(); ++i, y += lineHeight) {
+        const TRow& row = rows[std::size_t(i)];
+        canvas.TextOut(EditMargin, y,
+                       lines[std::size_t(row.Line)].substr(std::size_t(row.Start),
+                                                           std::size_t(row.End - row.Start)));
+    }
     if (Focused()) {
-        const std::string& line = lines[std::size_t(FCaretLine)];
-        const int x = EditMargin + canvas.TextWidth(line.substr(0, std::size_t(FCaretColumn)));
-        const int y = top + (FCaretLine - FTopLine) * lineHeight;
+        const int caretRow = CaretRow(rows);
+        const int x = EditMargin + TextWidth(lines[std::size_t(FCaretLine)],
+                                             rows[std::size_t(caretRow)].Start, FCaretColumn);
+        const int y = top + (caretRow - FTopRow) * lineHeight;
         canvas.Brush()->SetStyle(bsSolid);
         canvas.Brush()->SetColor(Font()->Color());
         canvas.FillRect(Rect(x, y, x + 1, y + lineHeight));
@@ -311,31 +396,33 @@ void TCustomEdit::Paint() {
 void TCustomEdit::WMLButtonDown(TWMMouse& Message) {
     if (!TakeFocus(this)) return;
     const std::vector<std::string> lines = EditLines();
+    const std::vector<TRow> rows = Rows(lines);
     const int lineHeight = std::max(1, LineHeight());
     const int top = MultiLine() ? EditMargin : (Height() - lineHeight) / 2;
-    const int row = Message.YPos < top ? 0 : (Message.YPos - top) / lineHeight;
-    const int line = std::clamp(FTopLine + row, 0, int(lines.size()) - 1);
-    // The caret goes to the character boundary nearest to the press.
-    const std::string& text = lines[std::size_t(line)];
-    int column = 0;
-    int best = std::abs(Message.XPos - EditMargin);
-    for (std::size_t i = 1; i <= text.size(); ++i) {
-        const int distance =
-            std::abs(Message.XPos - EditMargin - MeasureText(*Font(), text.substr(0, i)).Width);
-        if (distance < best) {
-            best = distance;
-            column = int(i);
-        }
-    }
-    SetCaret(line, column);
+    const int offset = Message.YPos < top ? 0 : (Message.YPos - top) / lineHeight;
+    // The caret goes to the character boundary of the row nearest to the press.
+    const TRow& row = rows[std::size_t(std::clamp(FTopRow + offset, 0, int(rows.size()) - 1))];
+    SetCaret(row.Line, ColumnAt(lines[std::size_t(row.Line)], row, Message.XPos - EditMargin));
     inherited::WMLButtonDown(Message);
 }
 
 void TCustomEdit::KeyDown(Word& Key, TShiftState Shift) {
-    inherited::KeyDown(Key, Shift);
+    TControlRef<> self(this);
+    inherited::KeyDown(Key, Shift); // OnKeyDown may free the control
+    if (!self) return;
     const std::vector<std::string> lines = EditLines();
+    const std::vector<TRow> rows = Rows(lines);
+    const int current = CaretRow(rows);
+    const TRow& row = rows[std::size_t(current)];
     const int length = int(lines[std::size_t(FCaretLine)].size());
     const int lastLine = int(lines.size()) - 1;
+    // Up and Down keep the caret's distance from the left edge as near as the row allows.
+    auto moveToRow = [&](int target) {
+        if (target < 0 || target >= int(rows.size())) return;
+        const int x = TextWidth(lines[std::size_t(FCaretLine)], row.Start, FCaretColumn);
+        const TRow& to = rows[std::size_t(target)];
+        SetCaret(to.Line, ColumnAt(lines[std::size_t(to.Line)], to, x));
+    };
     switch (Key) {
     case VK_LEFT:
         if (FCaretColumn > 0)
@@ -350,16 +437,16 @@ void TCustomEdit::KeyDown(Word& Key, TShiftState Shift) {
             SetCaret(FCaretLine + 1, 0);
         break;
     case VK_UP:
-        SetCaret(FCaretLine - 1, FCaretColumn);
+        moveToRow(current - 1);
         break;
     case VK_DOWN:
-        SetCaret(FCaretLine + 1, FCaretColumn);
+        moveToRow(current + 1);
         break;
     case VK_HOME:
-        SetCaret(FCaretLine, 0);
+        SetCaret(FCaretLine, row.Start);
         break;
     case VK_END:
-        SetCaret(FCaretLine, length);
+        SetCaret(FCaretLine, row.CaretEnd());
         break;
     case VK_DELETE:
         if (!FReadOnly) DeleteForward();
@@ -369,8 +456,9 @@ void TCustomEdit::KeyDown(Word& Key, TShiftState Shift) {
 
 // Characters arrive as WM_CHAR, Backspace and Return among them, as on the platform.
 void TCustomEdit::KeyPress(char& Key) {
-    inherited::KeyPress(Key);
-    if (FReadOnly) return;
+    TControlRef<> self(this);
+    inherited::KeyPress(Key); // OnKeyPress may free the control
+    if (!self || FReadOnly) return;
     if (Key == KeyBackspace)
         Backspace();
     else if (Key == KeyReturn && MultiLine())
@@ -522,6 +610,13 @@ void TMemo::SetEditLines(const std::vector<std::string>& lines) {
     FLines->EndUpdate();
 }
 
+void TMemo::SetWordWrap(bool value) {
+    if (FWordWrap == value) return;
+    FWordWrap = value;
+    ClampCaret();
+    Invalidate();
+}
+
 void TMemo::LinesChanged(TObject*) {
     ClampCaret();
     Invalidate();
@@ -544,6 +639,7 @@ std::span<const TPropInfo> TMemo::PublishedProperties() {
         TWinControl::Property("TabOrder"),
         TPropInfo(TWinControl::Property("TabStop")).WithDefault(true),
         TWinControl::Property("Visible"),
+        BoolProp("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap).WithDefault(true),
         EventProp("OnChange", &TMemo::OnChange),
         TWinControl::Property("OnClick"),
         TWinControl::Property("OnDblClick"),

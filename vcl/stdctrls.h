@@ -64,7 +64,9 @@ private:
 };
 
 // The editing shared by the edit and the memo: a caret moved by the arrow keys, Home and
-// End, and typing that inserts, Backspace and Delete that remove, unless read-only.
+// End, and typing that inserts, Backspace and Delete that remove, unless read-only. A
+// wrapping memo shows a long line on several rows; the keys that move over what is seen
+// (Up, Down, Home, End and the mouse) go by rows, the others by the stored text.
 class TCustomEdit : public TCustomControl {
     VCL_DECLARE_CLASS(TCustomEdit, TCustomControl)
 public:
@@ -78,6 +80,8 @@ public:
     int CaretColumn() const { return FCaretColumn; }
     void SetCaret(int line, int column);
 
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
     TNotifyEvent OnChange;
 
 protected:
@@ -85,6 +89,8 @@ protected:
     virtual std::vector<std::string> EditLines() const = 0;
     virtual void SetEditLines(const std::vector<std::string>& lines) = 0;
     virtual bool MultiLine() const { return false; }
+    // Lines wider than the control go on as many rows as they need.
+    virtual bool WrapsLines() const { return false; }
     virtual void Change();
 
     void Paint() override;
@@ -95,12 +101,28 @@ protected:
     void WMKillFocus(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
 
-    // Keeps the caret inside the text after the text changed.
+    // Keeps the caret inside the text, and in view, after the text or the layout changed.
     void ClampCaret();
 
 private:
+    // A piece of a line shown on one row. The caret can stand on any of its positions but
+    // its end, which belongs to the next row; the last row of a line takes the end too.
+    struct TRow {
+        int Line;
+        int Start;
+        int End;
+        bool Last;
+        int CaretEnd() const { return Last ? End : End - 1; }
+    };
+
     int LineHeight() const;
-    int VisibleLines() const;
+    int VisibleRows() const;
+    std::vector<TRow> Rows(const std::vector<std::string>& lines) const;
+    void WrapLine(const std::string& text, int line, std::vector<TRow>& rows) const;
+    int CaretRow(const std::vector<TRow>& rows) const;
+    // The caret position of a row nearest to a distance from the text's left edge.
+    int ColumnAt(const std::string& text, const TRow& row, int x) const;
+    int TextWidth(const std::string& text, int start, int end) const;
     void ScrollToCaret();
     void Edit(const std::vector<std::string>& lines, int caretLine, int caretColumn);
     void Insert(char c);
@@ -111,7 +133,7 @@ private:
     bool FReadOnly = false;
     int FCaretLine = 0;
     int FCaretColumn = 0;
-    int FTopLine = 0;
+    int FTopRow = 0;
 };
 
 class TEdit : public TCustomEdit {
@@ -128,6 +150,8 @@ protected:
 };
 
 // Several lines of text; the lines are what it shows and edits, not Text or Caption.
+// With WordWrap a line wider than the memo is shown on several rows, broken after spaces
+// (or inside a word too long for a row); Lines keeps it as one line.
 class TMemo : public TCustomEdit {
     VCL_DECLARE_CLASS(TMemo, TCustomEdit)
 public:
@@ -136,6 +160,8 @@ public:
 
     TStrings* Lines() const { return FLines; }
     void SetLines(TStrings* value) { FLines->Assign(value); }
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
 
     static std::span<const TPropInfo> PublishedProperties();
 
@@ -143,11 +169,13 @@ protected:
     std::vector<std::string> EditLines() const override;
     void SetEditLines(const std::vector<std::string>& lines) override;
     bool MultiLine() const override { return true; }
+    bool WrapsLines() const override { return FWordWrap; }
 
 private:
     void LinesChanged(TObject* Sender);
 
     TStringList* FLines;
+    bool FWordWrap = true;
 };
 
 // A frame with a caption that groups the controls inside it.
