@@ -99,11 +99,8 @@ void TKinComponentList::Delete(SmallInt Index) {
 }
 
 void TKinComponentList::Remove(TComponent* AComponent) {
-    // Owners call this for a component that is being freed, so no entry of it may stay
-    // behind: the list may hold it twice, and loading adds stored names without asking the
-    // insert handler. Going downwards keeps the indexes still to be visited valid.
-    for (SmallInt i = SmallInt(Count() - 1); i >= 0; --i)
-        if (Items(i) == AComponent) Delete(i);
+    SmallInt index = IndexOf(AComponent);
+    if (index >= 0) Delete(index);
 }
 
 void TKinComponentList::Clear() {

@@ -49,7 +49,6 @@ public:
     // The new index, or -1 when the OnInsert handler refused the component.
     SmallInt Add(TComponent* AComponent);
     void Delete(SmallInt Index);
-    // Deletes every entry of the component, the last first.
     void Remove(TComponent* AComponent);
     void Clear();
 

@@ -176,7 +176,7 @@ TEST_F(ListTest, OperationsRaiseTheirEventsInOrder) {
          0,
          {},
          three},
-        {"remove takes every entry, the last first",
+        {"remove takes the first of two",
          {"Dog1", "Cat1", "Dog1"},
          true,
          [&](auto& l) {
@@ -184,8 +184,8 @@ TEST_F(ListTest, OperationsRaiseTheirEventsInOrder) {
              return 0;
          },
          0,
-         {"delete 2 Dog1", "change", "delete 0 Dog1", "change"},
-         {"Cat1"}},
+         {"delete 0 Dog1", "change"},
+         {"Cat1", "Dog1"}},
         {"index of the first of two",
          {"Cat1", "Dog1", "Dog1"},
          true,

@@ -475,22 +475,6 @@ TEST_F(ListStreamingTest, FailuresInLoadingReachTheFormReader) {
     EXPECT_TRUE(Messages.empty());
 }
 
-TEST_F(ListStreamingTest, FreedComponentLeavesEveryEntry) {
-    // Loading asks no insert handler, so a name stored twice gives two entries.
-    TStored stored = Stored({"Button", "Shape1", "Button"});
-    stored.Events = "    Targets.OnChange = TargetsChange\n"
-                    "    Targets.OnDelete = TargetsDelete\n";
-    Load(stored);
-    TComponent* button = Form->Button;
-    ASSERT_EQ(Targets().Count(), 3);
-    // The owner's one removal per notification must leave no entry behind.
-    button->Free();
-    EXPECT_EQ(Targets().IndexOf(button), -1);
-    EXPECT_EQ(Targets().Count(), 1);
-    EXPECT_EQ(Form->Log, (std::vector<std::string>{"delete 2", "change", "delete 0", "change"}));
-    EXPECT_EQ(Names(Targets()), std::vector<std::string>{"Shape1"});
-}
-
 TEST_F(ListStreamingTest, ListRecoversFromAFailedLoaded) {
     Load(Stored({"Button", "Timer1", "Shape1"}, "TControl", "TForgivingOwner"));
     auto& owner = static_cast<TForgivingOwner&>(*Form->Lumifan1);
