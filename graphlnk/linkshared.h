@@ -45,8 +45,10 @@ private:
     bool FReleased = false;
 };
 
+// Rounded to the nearest integer, halves to even; a result beyond 16 bits wraps, as every
+// 16-bit value does, instead of being undefined.
 inline SmallInt Nearest(double x) {
-    return SmallInt(std::nearbyint(x));
+    return SmallInt(std::llrint(x));
 }
 
 // From the frame of an arrow head back to client coordinates.

@@ -61,8 +61,9 @@ bool InBox(const TBox& box, TPoint p) {
            SameSide(box.T, p.Y, box.C.Y) && SameSide(box.B, p.Y, box.C.Y);
 }
 
+// Halves to even; a result beyond 16 bits wraps instead of being undefined.
 SmallInt Nearest(double x) {
-    return SmallInt(std::nearbyint(x));
+    return SmallInt(std::llrint(x));
 }
 
 // Where the line from a in the direction (dx, dy) meets the box lines: cut at the top or

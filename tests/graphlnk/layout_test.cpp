@@ -115,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(Table, AdjustBoundsTable,
                              // Odd arrow width: hw = 7, M = 1 + 1 + round(sqrt(85)) = 11.
                              BoundsCase{1, 1, 13, 6, {20, 80}, {10, 30}, {-1, 19, 33, 73}}));
 
+TEST_F(GraphLinkLayout, AMarginBeyondSixteenBitsWrapsLikeEverySize) {
+    auto* link = TGraphLink::CreateBetween<TGraphLink>(Form, Point(100, 50), Point(200, 80));
+    link->SetParent(Form);
+    link->SetArrowHeight(32767);
+    // hw = 16384: the root, 36635 once rounded, is -28901 as a 16-bit value, so
+    // M = 2 - 28901 = -28899.
+    link->SetArrowWidth(32767);
+    EXPECT_EQ(link->Top(), 50 + 28899);
+    EXPECT_EQ(link->Left(), 100 + 28899);
+}
+
 TEST_F(GraphLinkLayout, CreateBetweenGivesAFixedLinkAroundTheTwoPoints) {
     auto* link = TGraphLink::CreateBetween<TGraphLink>(Form, Point(100, 50), Point(200, 80));
     link->SetParent(Form);
