@@ -347,6 +347,10 @@ public:
     void SetTabOrder(Integer value);
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool value) { FTabStop = value; }
+    // Focuses the tab stop after current (before it when not goForward) among this control's
+    // children and theirs: depth first, each parent's children in tab order, wrapping around.
+    // Nothing happens when no other tab stop can take the focus.
+    void SelectNext(TWinControl* current, bool goForward);
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -420,6 +424,7 @@ private:
     void PaintTree();
     void NotifyControls(Cardinal Msg);
     void FixupTabList();
+    void AddTabOrderList(std::vector<TWinControl*>& list) const;
 
     std::vector<TControl*> FControls;       // graphic children, bottom to top
     std::vector<TWinControl*> FWinControls; // windowed children, bottom to top

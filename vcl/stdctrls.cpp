@@ -734,6 +734,33 @@ void TRadioButton::WMLButtonDown(TWMMouse& Message) {
     if (TakeFocus(this)) inherited::WMLButtonDown(Message);
 }
 
+// Down and Right go to the next radio button of the parent in tab order, Up and Left to the
+// one before, around the group; the one reached takes the focus and is checked.
+void TRadioButton::KeyDown(Word& Key, TShiftState Shift) {
+    TControlRef<> self(this);
+    inherited::KeyDown(Key, Shift);
+    const int step = Key == VK_DOWN || Key == VK_RIGHT ? 1
+                     : Key == VK_UP || Key == VK_LEFT  ? -1
+                                                       : 0;
+    if (!self || step == 0 || Parent() == nullptr) return;
+    std::vector<TRadioButton*> group;
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+        if (auto* radio = dynamic_cast<TRadioButton*>(Parent()->Controls(i)))
+            group.push_back(radio);
+    std::sort(group.begin(), group.end(),
+              [](TRadioButton* a, TRadioButton* b) { return a->TabOrder() < b->TabOrder(); });
+    const int count = int(group.size());
+    const int at = int(std::find(group.begin(), group.end(), this) - group.begin());
+    for (int i = 1; i < count; ++i) {
+        TRadioButton* next = group[std::size_t((at + step * i + count * i) % count)];
+        if (!next->CanFocus()) continue;
+        TControlRef<TRadioButton> nextRef(next);
+        next->SetFocus();
+        if (nextRef) next->SetChecked(true);
+        return;
+    }
+}
+
 void TRadioButton::KeyPress(char& Key) {
     inherited::KeyPress(Key);
     if (Key == ' ') Click();

@@ -191,7 +191,8 @@ protected:
 };
 
 // One choice of several: checking it unchecks the other radio buttons of the same parent
-// and raises OnClick, whether the user clicked it or code set Checked.
+// and raises OnClick, whether the user clicked it or code set Checked. Only the checked one
+// is a tab stop; the arrow keys move to the others and check them.
 class TRadioButton : public TCustomControl {
     VCL_DECLARE_CLASS(TRadioButton, TCustomControl)
 public:
@@ -207,6 +208,7 @@ protected:
     void Click() override;
     void Paint() override;
     void WMLButtonDown(TWMMouse& Message) override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;

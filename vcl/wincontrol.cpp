@@ -265,6 +265,28 @@ void TWinControl::FixupTabList() {
         if (ordered[i] != nullptr) ordered[i]->SetTabOrder(Integer(i));
 }
 
+void TWinControl::AddTabOrderList(std::vector<TWinControl*>& list) const {
+    for (TWinControl* child : FTabList) {
+        list.push_back(child);
+        child->AddTabOrderList(list);
+    }
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward) {
+    std::vector<TWinControl*> list;
+    AddTabOrderList(list);
+    const int count = int(list.size());
+    // From a control outside the list, the walk starts at its beginning or its end.
+    const auto found = std::find(list.begin(), list.end(), current);
+    const int at = found != list.end() ? int(found - list.begin()) : goForward ? count - 1 : 0;
+    for (int step = 1; step <= count; ++step) {
+        TWinControl* next = list[std::size_t((at + (goForward ? step : count - step)) % count)];
+        if (next == current || !next->TabStop() || !next->CanFocus()) continue;
+        next->SetFocus();
+        return;
+    }
+}
+
 void TWinControl::DoEnter() {
     if (OnEnter) OnEnter(this);
 }

@@ -70,6 +70,7 @@ struct TEventLog : TObject {
 class StdControlsTest : public VclFixture {
 protected:
     static constexpr Word VK_BACK = 8;
+    static constexpr Word VK_TAB = 9;
     static constexpr Word VK_RETURN = 13;
     static constexpr Word VK_END = 35;
     static constexpr Word VK_HOME = 36;
@@ -79,21 +80,23 @@ protected:
     static constexpr Word VK_DOWN = 40;
     static constexpr Word VK_DELETE = 46;
 
-    void Key(Word key) {
+    void Key(Word key, TShiftState shift = 0) {
         TInputEvent e;
         e.Kind = ikKeyDown;
         e.Key = key;
+        e.Shift = shift;
         Host().Inject(e);
-        // The host turns Backspace and Return into characters too, as the platform does.
-        if (key == VK_BACK || key == VK_RETURN) Char(char(key));
+        // The host turns Backspace, Tab and Return into characters too, as the platform does.
+        if (key == VK_BACK || key == VK_TAB || key == VK_RETURN) Char(char(key), shift);
         e.Kind = ikKeyUp;
         Host().Inject(e);
         Process();
     }
-    void Char(char c) {
+    void Char(char c, TShiftState shift = 0) {
         TInputEvent e;
         e.Kind = ikChar;
         e.Char = c;
+        e.Shift = shift;
         Host().Inject(e);
     }
     void Type(const std::string& text) {
