@@ -347,9 +347,11 @@ public:
     void SetTabOrder(Integer value);
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool value) { FTabStop = value; }
-    // Focuses the tab stop after current (before it when not goForward) among this control's
-    // children and theirs: depth first, each parent's children in tab order, wrapping around.
-    // Nothing happens when no other tab stop can take the focus.
+    // The tab stop after current (before it when not goForward) among this control's children
+    // and theirs: depth first, each parent's children in tab order, wrapping around; from
+    // null, the first (or last). Null when no other tab stop can take the focus.
+    TWinControl* FindNextControl(TWinControl* current, bool goForward) const;
+    // Focuses FindNextControl(current, goForward), if there is one.
     void SelectNext(TWinControl* current, bool goForward);
 
     TNotifyEvent OnEnter;

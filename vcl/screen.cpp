@@ -8,22 +8,6 @@ namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TScreen);
 
-namespace {
-// The first control in tab order, depth first, that takes the focus from the keyboard.
-TWinControl* FirstTabStop(const TWinControl* parent) {
-    std::vector<TWinControl*> children;
-    for (int i = 0; i < parent->ControlCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i))) children.push_back(w);
-    std::sort(children.begin(), children.end(),
-              [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-    for (TWinControl* w : children) {
-        if (w->TabStop() && w->CanFocus()) return w;
-        if (TWinControl* inner = FirstTabStop(w)) return inner;
-    }
-    return nullptr;
-}
-} // namespace
-
 Integer TScreen::Width() const {
     return Backend().DesktopWidth();
 }
@@ -97,7 +81,7 @@ void TScreen::ActivateForm(TCustomForm* form, Word how, TWinControl* focus) {
     }
     TWinControl* target = focus ? focus : form->ActiveControl();
     if (target == nullptr || !target->CanFocus() || GetParentForm(target) != form)
-        target = FirstTabStop(form);
+        target = form->FindNextControl(nullptr, true);
     if (target == nullptr) target = form;
     WindowSystem().SetFocus(target);
 }

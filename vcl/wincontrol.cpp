@@ -272,7 +272,7 @@ void TWinControl::AddTabOrderList(std::vector<TWinControl*>& list) const {
     }
 }
 
-void TWinControl::SelectNext(TWinControl* current, bool goForward) {
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward) const {
     std::vector<TWinControl*> list;
     AddTabOrderList(list);
     const int count = int(list.size());
@@ -281,10 +281,13 @@ void TWinControl::SelectNext(TWinControl* current, bool goForward) {
     const int at = found != list.end() ? int(found - list.begin()) : goForward ? count - 1 : 0;
     for (int step = 1; step <= count; ++step) {
         TWinControl* next = list[std::size_t((at + (goForward ? step : count - step)) % count)];
-        if (next == current || !next->TabStop() || !next->CanFocus()) continue;
-        next->SetFocus();
-        return;
+        if (next != current && next->TabStop() && next->CanFocus()) return next;
     }
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward) {
+    if (TWinControl* next = FindNextControl(current, goForward)) next->SetFocus();
 }
 
 void TWinControl::DoEnter() {

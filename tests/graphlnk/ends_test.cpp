@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,44 @@ TEST_F(EndsFixture, AnEndControlFreedByTheStartsHandlerIsNotUsedForTheEnd) {
         EXPECT_EQ(freer.Offers, (std::vector<std::string>{"start S"})) << inner.size();
         EXPECT_EQ(Vertices(link).back(), endBefore) << inner.size();
         EXPECT_EQ(link->Paints, 1) << inner.size();
+        link->Free();
+    }
+}
+
+// Repaints the link whenever a crossing is offered, as a handler that restyles the link
+// for its target would.
+class TRepainter : public TObject {
+public:
+    TGraphLink* Link = nullptr;
+    int Shapes = 0;
+    int Crossings = 0;
+    void Shape(TObject*, TControlPlace, TControl*, TShapeType&) { ++Shapes; }
+    void Cross(TObject*, TControlPlace, TControl*, TPoint&) {
+        ++Crossings;
+        Link->Refresh();
+    }
+};
+
+TEST_F(EndsFixture, AHandlerThatRepaintsTheLinkLeavesOneEndComputation) {
+    // Setting a control, and changing the points, which recomputes the ends under lock.
+    const std::vector<std::function<void(TGraphLink*)>> changes = {
+        [this](TGraphLink* link) { link->SetStartControl(S); },
+        [](TGraphLink* link) { link->Points()->SetPoint(0, 35, 35); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        TCountingLink* link = LinkThrough({{30, 30}, {150, 150}});
+        link->SetStartControl(S);
+        link->SetEndControl(E);
+        TRepainter repainter;
+        repainter.Link = link;
+        link->OnControlShape = MakeEvent<&TRepainter::Shape>(&repainter);
+        link->OnControlCrossPoint = MakeEvent<&TRepainter::Cross>(&repainter);
+        changes[i](link);
+        EXPECT_EQ(repainter.Shapes, 2) << i;
+        EXPECT_EQ(repainter.Crossings, 2) << i;
+        EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{59, 40}, {120, 40}})) << i;
+        EXPECT_TRUE(link->Points()->Notify()) << i;
+        EXPECT_FALSE(link->Points()->Locked) << i;
         link->Free();
     }
 }
