@@ -139,8 +139,11 @@ void TGraphLink::DrawHeads() {
     }
 }
 
+// Painting holds the list locked, so these moves notify nothing. Notify is left as it is:
+// a paint run from a handler in the middle of an end computation must not let that
+// computation's held-back changes through one by one, which would start the computation
+// over from inside itself without end.
 void TGraphLink::FollowMove() {
-    TNotifyHold hold(*FPoints);
     const int count = FPoints->Count();
     if (FLayoutTop != Top()) {
         const int dy = Top() - FLayoutTop;
@@ -160,7 +163,6 @@ void TGraphLink::FollowMove() {
         }
         FLayoutLeft = SmallInt(Left());
     }
-    hold.Release();
 }
 
 void TGraphLink::BuildVertices() {
