@@ -8,6 +8,7 @@
 namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TLabel);
+VCL_IMPLEMENT_CLASS(TButtonControl);
 VCL_IMPLEMENT_CLASS(TButton);
 VCL_IMPLEMENT_CLASS(TCustomEdit);
 VCL_IMPLEMENT_CLASS(TEdit);
@@ -133,9 +134,27 @@ std::span<const TPropInfo> TLabel::PublishedProperties() {
     return props;
 }
 
+// ---- TButtonControl -----------------------------------------------------------------------
+
+void TButtonControl::KeyPress(char& Key) {
+    TControlRef<> self(this);
+    inherited::KeyPress(Key); // OnKeyPress may free the control
+    if (self && Key == ' ') Click();
+}
+
+void TButtonControl::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    Invalidate();
+}
+
+void TButtonControl::WMKillFocus(TMessage& Message) {
+    inherited::WMKillFocus(Message);
+    Invalidate();
+}
+
 // ---- TButton --------------------------------------------------------------------------------
 
-TButton::TButton(TComponent* AOwner) : TCustomControl(AOwner) {
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
     // A quick second press is one more click, not a double click.
     SetControlStyle(ControlStyle() & ~csDoubleClicks);
     SetBounds(0, 0, 75, 25);
@@ -171,21 +190,6 @@ void TButton::WMLButtonUp(TWMMouse& Message) {
     FTracking = false;
     SetPressed(false);
     inherited::WMLButtonUp(Message);
-}
-
-void TButton::KeyPress(char& Key) {
-    inherited::KeyPress(Key);
-    if (Key == ' ') Click();
-}
-
-void TButton::WMSetFocus(TMessage& Message) {
-    inherited::WMSetFocus(Message);
-    Invalidate();
-}
-
-void TButton::WMKillFocus(TMessage& Message) {
-    inherited::WMKillFocus(Message);
-    Invalidate();
 }
 
 void TButton::Paint() {
@@ -705,7 +709,7 @@ constexpr int RadioSize = 12;
 constexpr int RadioSpacing = 5;
 } // namespace
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TCustomControl(AOwner) {
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
     SetBounds(0, 0, 113, 17);
 }
 
@@ -759,21 +763,6 @@ void TRadioButton::KeyDown(Word& Key, TShiftState Shift) {
         if (nextRef) next->SetChecked(true);
         return;
     }
-}
-
-void TRadioButton::KeyPress(char& Key) {
-    inherited::KeyPress(Key);
-    if (Key == ' ') Click();
-}
-
-void TRadioButton::WMSetFocus(TMessage& Message) {
-    inherited::WMSetFocus(Message);
-    Invalidate();
-}
-
-void TRadioButton::WMKillFocus(TMessage& Message) {
-    inherited::WMKillFocus(Message);
-    Invalidate();
 }
 
 void TRadioButton::Paint() {

@@ -36,10 +36,23 @@ private:
     bool FTransparent = false;
 };
 
+// What push and radio buttons share: the space bar clicks them, and they show whether they
+// have the focus.
+class TButtonControl : public TCustomControl {
+    VCL_DECLARE_CLASS(TButtonControl, TCustomControl)
+public:
+    explicit TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) {}
+
+protected:
+    void KeyPress(char& Key) override;
+    void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
+};
+
 // A push button: pressed while the mouse is held down on it, clicked by a release inside
 // (or the space bar), and it takes the focus when pressed.
-class TButton : public TCustomControl {
-    VCL_DECLARE_CLASS(TButton, TCustomControl)
+class TButton : public TButtonControl {
+    VCL_DECLARE_CLASS(TButton, TButtonControl)
 public:
     explicit TButton(TComponent* AOwner);
 
@@ -52,9 +65,6 @@ protected:
     void WMLButtonDown(TWMMouse& Message) override;
     void WMLButtonUp(TWMMouse& Message) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-    void KeyPress(char& Key) override;
-    void WMSetFocus(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
 
 private:
     void SetPressed(bool value);
@@ -193,8 +203,8 @@ protected:
 // One choice of several: checking it unchecks the other radio buttons of the same parent
 // and raises OnClick, whether the user clicked it or code set Checked. Only the checked one
 // is a tab stop; the arrow keys move to the others and check them.
-class TRadioButton : public TCustomControl {
-    VCL_DECLARE_CLASS(TRadioButton, TCustomControl)
+class TRadioButton : public TButtonControl {
+    VCL_DECLARE_CLASS(TRadioButton, TButtonControl)
 public:
     explicit TRadioButton(TComponent* AOwner);
 
@@ -209,9 +219,6 @@ protected:
     void Paint() override;
     void WMLButtonDown(TWMMouse& Message) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void KeyPress(char& Key) override;
-    void WMSetFocus(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
 
 private:
     bool FChecked = false;

@@ -107,6 +107,21 @@ TEST_F(StdControlsTest, AButtonTakesTheFocusWhenPressedAndClicksOnAReleaseInside
     EXPECT_EQ(Journal, TJournal{"Button1:event"});
 }
 
+TEST_F(StdControlsTest, AKeyPressHandlerMayFreeItsButton) {
+    struct TFreeing : TObject {
+        void KeyPress(TObject* Sender, char&) { static_cast<TComponent*>(Sender)->Free(); }
+    } freeing;
+    for (bool radio : {false, true}) {
+        TButtonControl* button =
+            radio ? static_cast<TButtonControl*>(Make<TRadioButton>("Radio", Form, 8, 8, 80, 17))
+                  : Make<TButton>("Button1", Form, 8, 8, 89, 33);
+        button->OnKeyPress = MakeEvent<&TFreeing::KeyPress>(&freeing);
+        button->SetFocus();
+        Type(" "); // must not click a freed button
+        EXPECT_EQ(Form->FindComponent(radio ? "Radio" : "Button1"), nullptr);
+    }
+}
+
 TEST_F(StdControlsTest, TypingInAMemoEditsItsLines) {
     auto* memo = Make<TMemo>("Memo1", Form, 8, 8, 185, 77);
     memo->Lines()->Add("ab");
