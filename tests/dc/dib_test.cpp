@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace vcl {
 namespace {
@@ -120,6 +121,7 @@ struct CorruptCase {
     const char* Name;
     std::function<void(std::vector<Byte>&)> Damage;
     const char* Message;
+    friend void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DibCorruptTest : public ::testing::TestWithParam<CorruptCase> {};
