@@ -1,4 +1,4 @@
-# Embedding files in executables as named resources (see vcl/resources.h), and turning the
+# Embedding files in executables as named resources (see vcl/core/resources.h), and turning the
 # text form descriptions of the source tree into binary form resources at build time.
 #
 #   vcl_add_resource(TARGET NAME TYPE FILE)  embeds FILE in TARGET as resource NAME of TYPE
@@ -19,7 +19,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     # The trailing 0 keeps the array non-empty for an empty file; it is not counted in size.
     file(WRITE "${VCL_RES_OUT}"
         "// Generated from ${VCL_RES_IN} at build time.\n"
-        "#include \"vcl/resources.h\"\n\n"
+        "#include \"vcl/core/resources.h\"\n\n"
         "namespace {\n"
         "const std::uint8_t data[] = {\n    ${bytes}0};\n"
         "const vcl::TResourceRegistrar registrar(\"${VCL_RES_NAME}\", \"${VCL_RES_TYPE}\", data, ${size});\n"

@@ -1,6 +1,6 @@
 #include "complist/complist.h"
 
-#include "vcl/dialogs.h"
+#include "vcl/ui/dialogs.h"
 
 #include <utility>
 

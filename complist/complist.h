@@ -3,9 +3,9 @@
 // into references after loading.
 #pragma once
 
-#include "vcl/classes.h"
-#include "vcl/filer.h"
-#include "vcl/forms.h"
+#include "vcl/core/classes.h"
+#include "vcl/core/filer.h"
+#include "vcl/ui/forms.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "graphlnk/linkshared.h"
 
-#include "vcl/filer.h"
+#include "vcl/core/filer.h"
 
 namespace graphlnk {
 

@@ -6,10 +6,10 @@
 #include "graphlnk/outline.h"
 #include "graphlnk/pointlist.h"
 
-#include "vcl/controls.h"
-#include "vcl/forms.h"
-#include "vcl/graphics.h"
-#include "vcl/messages.h"
+#include "vcl/ui/controls.h"
+#include "vcl/ui/forms.h"
+#include "vcl/ui/graphics.h"
+#include "vcl/ui/messages.h"
 
 #include <memory>
 #include <string>

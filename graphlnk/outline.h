@@ -3,8 +3,8 @@
 // the caller may sit in different parents.
 #pragma once
 
-#include "vcl/controls.h"
-#include "vcl/extctrls.h"
+#include "vcl/ui/controls.h"
+#include "vcl/ui/extctrls.h"
 
 namespace graphlnk {
 

@@ -2,7 +2,7 @@
 // that the owner can batch (Notify) or silence (Locked).
 #pragma once
 
-#include "vcl/classes.h"
+#include "vcl/core/classes.h"
 
 namespace graphlnk {
 

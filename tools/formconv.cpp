@@ -7,8 +7,8 @@
 // Exit status 0 on success, 1 on bad input (one line "formconv: FILE: reason" on standard
 // error, and OUT is left alone), 2 on wrong usage.
 
-#include "vcl/formtext.h"
-#include "vcl/system.h"
+#include "vcl/core/formtext.h"
+#include "vcl/core/system.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,10 +3,10 @@
 // back into a class.
 #include "complist/complist.h"
 
-#include "vcl/controls.h"
-#include "vcl/dialogs.h"
-#include "vcl/filer.h"
-#include "vcl/forms.h"
+#include "vcl/core/filer.h"
+#include "vcl/ui/controls.h"
+#include "vcl/ui/dialogs.h"
+#include "vcl/ui/forms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vcl/classes.h"
+#include "vcl/core/classes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "vcl/formtext.h"
-#include "vcl/system.h"
+#include "vcl/core/formtext.h"
+#include "vcl/core/system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "vcl/resources.h"
+#include "vcl/core/resources.h"
 
-#include "vcl/formtext.h"
-#include "vcl/system.h"
+#include "vcl/core/formtext.h"
+#include "vcl/core/system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "vcl/filer.h"
-#include "vcl/formtext.h"
-#include "vcl/resources.h"
+#include "vcl/core/filer.h"
+#include "vcl/core/formtext.h"
+#include "vcl/core/resources.h"
 
 #include <gtest/gtest.h>
 

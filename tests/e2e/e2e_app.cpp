@@ -1,10 +1,10 @@
 // A small program in a real window for the end-to-end test: a form made in code with a
 // label, a button that greets, an edit, two radio buttons and a button that shows a message
 // box. run_e2e.sh clicks it and reads its pixels; the layout below is what it expects.
-#include "vcl/dialogs.h"
-#include "vcl/forms.h"
 #include "vcl/platform/sdl.h"
-#include "vcl/stdctrls.h"
+#include "vcl/ui/dialogs.h"
+#include "vcl/ui/forms.h"
+#include "vcl/ui/stdctrls.h"
 
 namespace {
 

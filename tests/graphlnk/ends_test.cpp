@@ -2,7 +2,7 @@
 
 #include "link_fixture.h"
 
-#include "vcl/extctrls.h"
+#include "vcl/ui/extctrls.h"
 
 #include <gtest/gtest.h>
 

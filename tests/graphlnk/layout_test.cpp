@@ -2,7 +2,7 @@
 
 #include "link_fixture.h"
 
-#include "vcl/filer.h"
+#include "vcl/core/filer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "graphlnk/graphlnk.h"
 
-#include "../vcl/fixture.h"
+#include "tests/ui/fixture.h"
 
 #include <ostream>
 

@@ -2,8 +2,8 @@
 // input helpers and a journal of events.
 #pragma once
 
-#include "tests/vcl/fixture.h"
-#include "vcl/dib.h"
+#include "tests/ui/fixture.h"
+#include "vcl/draw/dib.h"
 
 #include <cstdint>
 #include <string>

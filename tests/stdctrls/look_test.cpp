@@ -1,7 +1,7 @@
 #include "tests/stdctrls/helpers.h"
-#include "vcl/buttons.h"
-#include "vcl/extctrls.h"
-#include "vcl/stdctrls.h"
+#include "vcl/ui/buttons.h"
+#include "vcl/ui/extctrls.h"
+#include "vcl/ui/stdctrls.h"
 
 #include <gtest/gtest.h>
 

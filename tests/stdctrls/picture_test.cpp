@@ -1,10 +1,10 @@
 #include "tests/stdctrls/helpers.h"
-#include "vcl/buttons.h"
-#include "vcl/extctrls.h"
-#include "vcl/filer.h"
-#include "vcl/picture.h"
-#include "vcl/resources.h"
-#include "vcl/streams.h"
+#include "vcl/core/filer.h"
+#include "vcl/core/resources.h"
+#include "vcl/core/streams.h"
+#include "vcl/ui/buttons.h"
+#include "vcl/ui/extctrls.h"
+#include "vcl/ui/picture.h"
 
 #include <gtest/gtest.h>
 

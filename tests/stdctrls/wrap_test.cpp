@@ -1,8 +1,8 @@
 #include "tests/stdctrls/helpers.h"
-#include "vcl/extctrls.h"
-#include "vcl/filer.h"
-#include "vcl/stdctrls.h"
-#include "vcl/stdreg.h"
+#include "vcl/core/filer.h"
+#include "vcl/ui/extctrls.h"
+#include "vcl/ui/stdctrls.h"
+#include "vcl/ui/stdreg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "vcl/platform/sdl_backend.h"
 
-#include "vcl/forms.h"
 #include "vcl/platform/sdl_input.h"
+#include "vcl/ui/forms.h"
 
 #include <algorithm>
 #include <cstdio>

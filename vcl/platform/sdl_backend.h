@@ -3,7 +3,7 @@
 // Inside the SDL back end only; programs install it through UseSdlBackend (sdl.h).
 #pragma once
 
-#include "vcl/platform/backend.h"
+#include "vcl/ui/backend.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 // only: nothing outside vcl/platform sees SDL's types.
 #pragma once
 
-#include "vcl/platform/backend.h"
+#include "vcl/ui/backend.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,433 @@
+#include "vcl/draw/devicecontext.h"
+#include "vcl/draw/dib.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace vcl {
+namespace {
+
+constexpr TColorRef White = 0xFFFFFF;
+constexpr TColorRef Red = 0x0000FF;
+constexpr TColorRef Green = 0x00FF00;
+constexpr TColorRef Blue = 0xFF0000;
+constexpr TColorRef Yellow = 0x00FFFF;
+constexpr TColorRef Black = 0;
+
+class DeviceContextTest : public ::testing::Test {
+protected:
+    DeviceContextTest() { Surface.Fill(White); }
+
+    int Count(TColorRef color) const {
+        int n = 0;
+        for (int y = 0; y < Surface.Height(); ++y)
+            for (int x = 0; x < Surface.Width(); ++x) n += Surface.Pixel(x, y) == color;
+        return n;
+    }
+
+    // The smallest rectangle holding every pixel that is no longer white.
+    TRect PaintedBounds() const {
+        int l = Surface.Width(), t = Surface.Height(), r = 0, b = 0;
+        for (int y = 0; y < Surface.Height(); ++y)
+            for (int x = 0; x < Surface.Width(); ++x)
+                if (Surface.Pixel(x, y) != White) {
+                    l = std::min(l, x), t = std::min(t, y);
+                    r = std::max(r, x + 1), b = std::max(b, y + 1);
+                }
+        return r == 0 ? TRect{} : Rect(l, t, r, b);
+    }
+
+    TSurface Surface{120, 40};
+    TDeviceContext DC{Surface};
+};
+
+TEST_F(DeviceContextTest, HorizontalPolylineIsOneRowWithoutItsLastPixel) {
+    DC.SetPen({Red, 1, psSolid});
+    const TPoint edge[] = {Point(0, 10), Point(94, 10)};
+    DC.Polyline(edge, 2);
+    for (int x = 0; x < 94; ++x) EXPECT_EQ(Surface.Pixel(x, 10), Red) << "x " << x;
+    EXPECT_EQ(Surface.Pixel(94, 10), White);
+    EXPECT_EQ(Count(Red), 94);
+}
+
+TEST_F(DeviceContextTest, PolylineDrawsEveryCornerOnceAndLeavesThePenPosition) {
+    DC.SetPen({Red, 1, psSolid});
+    DC.MoveTo(50, 30);
+    const TPoint path[] = {Point(0, 0), Point(10, 0), Point(10, 10), Point(4, 4)};
+    DC.Polyline(path, 4);
+    EXPECT_EQ(Surface.Pixel(10, 0), Red);
+    EXPECT_EQ(Surface.Pixel(10, 10), Red);
+    EXPECT_EQ(Surface.Pixel(5, 5), Red);
+    EXPECT_EQ(Surface.Pixel(4, 4), White) << "the last point is left out";
+    EXPECT_EQ(Count(Red), 10 + 10 + 6);
+    EXPECT_EQ(DC.PenPos(), Point(50, 30));
+}
+
+TEST_F(DeviceContextTest, LineToLeavesOutItsEndAndMovesThePen) {
+    DC.SetPen({Red, 0, psSolid}); // width 0 is the one-pixel pen
+    DC.MoveTo(0, 0);
+    DC.LineTo(5, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Surface.Pixel(i, i), Red);
+    EXPECT_EQ(Surface.Pixel(5, 5), White);
+    EXPECT_EQ(Count(Red), 5);
+    EXPECT_EQ(DC.PenPos(), Point(5, 5));
+    DC.LineTo(5, 5);
+    EXPECT_EQ(Count(Red), 5) << "a line of no length draws nothing";
+}
+
+TEST_F(DeviceContextTest, WidePenIsCentredOnTheLine) {
+    DC.SetPen({Red, 3, psSolid});
+    DC.MoveTo(10, 20);
+    DC.LineTo(50, 20);
+    for (int y = 19; y <= 21; ++y) EXPECT_EQ(Surface.Pixel(30, y), Red) << "y " << y;
+    EXPECT_EQ(Surface.Pixel(30, 18), White);
+    EXPECT_EQ(Surface.Pixel(30, 22), White);
+}
+
+TEST_F(DeviceContextTest, DashedPenLeavesGapsFilledOnlyWhenOpaque) {
+    DC.SetPen({Red, 1, psDash});
+    DC.SetBkMode(bkTransparent);
+    DC.MoveTo(0, 5);
+    DC.LineTo(60, 5);
+    EXPECT_EQ(Surface.Pixel(0, 5), Red);
+    EXPECT_EQ(Surface.Pixel(17, 5), Red);
+    EXPECT_EQ(Surface.Pixel(18, 5), White);
+    EXPECT_EQ(Surface.Pixel(23, 5), White);
+    EXPECT_EQ(Surface.Pixel(24, 5), Red);
+
+    DC.SetBkMode(bkOpaque);
+    DC.SetBkColor(Green);
+    DC.MoveTo(0, 6);
+    DC.LineTo(60, 6);
+    EXPECT_EQ(Surface.Pixel(17, 6), Red);
+    EXPECT_EQ(Surface.Pixel(18, 6), Green);
+    EXPECT_EQ(Surface.Pixel(59, 6), Red);
+    EXPECT_EQ(Surface.Pixel(60, 6), White);
+
+    // Curved outlines keep the style too.
+    DC.SetPen({Red, 1, psDot});
+    DC.SetBrush({White, bsClear});
+    const int red = Count(Red), green = Count(Green);
+    DC.Ellipse(70, 0, 110, 40);
+    EXPECT_GT(Count(Red) - red, 30);
+    EXPECT_GT(Count(Green) - green, 30);
+}
+
+// The arrow head of a graph link: interior in the brush, edges in the pen, nothing else.
+TEST_F(DeviceContextTest, FilledTriangleCoversInteriorAndOutlineOnly) {
+    DC.SetPen({Blue, 1, psSolid});
+    DC.SetBrush({Yellow, bsSolid});
+    const TPoint head[] = {Point(94, 4), Point(100, 10), Point(94, 16)};
+    DC.Polygon(head, 3);
+    for (int y = 0; y < Surface.Height(); ++y)
+        for (int x = 0; x < Surface.Width(); ++x) {
+            const int reach = 100 - x; // half the triangle's height at column x
+            const bool inside = x >= 94 && std::abs(y - 10) <= reach;
+            const bool edge = inside && (x == 94 || std::abs(y - 10) == reach);
+            const TColorRef expected = edge ? Blue : inside ? Yellow : White;
+            ASSERT_EQ(Surface.Pixel(x, y), expected) << "pixel " << x << ", " << y;
+        }
+}
+
+TEST_F(DeviceContextTest, ClearBrushAndClearPenLeaveTheirPartUndrawn) {
+    DC.SetPen({Blue, 1, psSolid});
+    DC.SetBrush({Yellow, bsClear});
+    const TPoint head[] = {Point(94, 4), Point(100, 10), Point(94, 16)};
+    DC.Polygon(head, 3);
+    EXPECT_EQ(Surface.Pixel(96, 10), White);
+    EXPECT_EQ(Surface.Pixel(94, 10), Blue);
+
+    DC.SetPen({Blue, 1, psClear});
+    DC.SetBrush({Yellow, bsSolid});
+    DC.Rectangle(0, 0, 10, 10);
+    EXPECT_EQ(Count(Blue), 6 + 6 + 12);
+    EXPECT_EQ(Count(Yellow), 100);
+}
+
+TEST_F(DeviceContextTest, RectangleOutlinesItsFirstAndLastRowsAndColumns) {
+    DC.SetPen({Black, 1, psSolid});
+    DC.SetBrush({Red, bsSolid});
+    DC.Rectangle(0, 0, 10, 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(Surface.Pixel(i, 0), Black);
+        EXPECT_EQ(Surface.Pixel(i, 9), Black);
+        EXPECT_EQ(Surface.Pixel(0, i), Black);
+        EXPECT_EQ(Surface.Pixel(9, i), Black);
+    }
+    EXPECT_EQ(Count(Red), 8 * 8);
+    EXPECT_EQ(PaintedBounds(), Rect(0, 0, 10, 10));
+}
+
+struct ShapeCase {
+    const char* Name;
+    TDrawKind Kind;
+    int PenWidth;
+};
+
+class ShapeBoxTest : public DeviceContextTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+// Whatever the pen, a shape fills exactly its box: it reaches every edge of
+// [left, right) x [top, bottom) and never passes one.
+TEST_P(ShapeBoxTest, ShapeStaysInsideItsBoxAndReachesEveryEdge) {
+    const ShapeCase c = GetParam();
+    DC.SetPen({Blue, c.PenWidth, psSolid});
+    DC.SetBrush({Yellow, bsSolid});
+    const TRect box = Rect(20, 5, 77, 36);
+    switch (c.Kind) {
+    case dkRectangle:
+        DC.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+        break;
+    case dkEllipse:
+        DC.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+        break;
+    default:
+        DC.RoundRect(box.Left, box.Top, box.Right, box.Bottom, 12, 12);
+        break;
+    }
+    EXPECT_EQ(PaintedBounds(), box);
+    EXPECT_EQ(Surface.Pixel(48, 20), Yellow);
+    EXPECT_EQ(Surface.Pixel(box.Left, 20), Blue);
+    EXPECT_EQ(Surface.Pixel(box.Right - 1, 20), Blue);
+    EXPECT_EQ(Surface.Pixel(48, box.Top), Blue);
+    EXPECT_EQ(Surface.Pixel(48, box.Bottom - 1), Blue);
+    // The pen is as thick as asked at the sides.
+    EXPECT_EQ(Surface.Pixel(box.Left + c.PenWidth - 1, 20), Blue);
+    EXPECT_EQ(Surface.Pixel(box.Left + c.PenWidth, 20), Yellow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeBoxTest,
+                         ::testing::Values(ShapeCase{"Rectangle1", dkRectangle, 1},
+                                           ShapeCase{"Rectangle3", dkRectangle, 3},
+                                           ShapeCase{"Ellipse1", dkEllipse, 1},
+                                           ShapeCase{"Ellipse3", dkEllipse, 3},
+                                           ShapeCase{"RoundRect1", dkRoundRect, 1},
+                                           ShapeCase{"RoundRect4", dkRoundRect, 4}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DeviceContextTest, EllipseOutlineIsClosedAndCornersStayEmpty) {
+    DC.SetPen({Blue, 1, psSolid});
+    DC.SetBrush({Yellow, bsSolid});
+    DC.Ellipse(0, 0, 40, 40);
+    EXPECT_EQ(Surface.Pixel(0, 0), White);
+    EXPECT_EQ(Surface.Pixel(39, 39), White);
+    // Yellow never touches white side by side: the outline has no gap.
+    for (int y = 1; y < 39; ++y)
+        for (int x = 1; x < 39; ++x) {
+            if (Surface.Pixel(x, y) != Yellow) continue;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                ASSERT_NE(Surface.Pixel(x + dx, y + dy), White) << x << ", " << y;
+        }
+}
+
+TEST_F(DeviceContextTest, FillRectExcludesRightAndBottomAndIgnoresEmptyRects) {
+    DC.FillRect(Rect(2, 3, 6, 5), Green);
+    EXPECT_EQ(Count(Green), 4 * 2);
+    EXPECT_EQ(PaintedBounds(), Rect(2, 3, 6, 5));
+    DC.FillRect(Rect(30, 30, 20, 20), Red);
+    EXPECT_EQ(Count(Red), 0);
+}
+
+TEST_F(DeviceContextTest, DrawingKeepsToTheClipRectangle) {
+    DC.IntersectClip(Rect(10, 0, 20, 40));
+    DC.FillRect(Rect(0, 0, 120, 40), Green);
+    DC.SetPen({Red, 1, psSolid});
+    DC.MoveTo(0, 1);
+    DC.LineTo(119, 1);
+    EXPECT_EQ(Count(Green), 10 * 39);
+    EXPECT_EQ(Count(Red), 10);
+    EXPECT_EQ(PaintedBounds(), Rect(10, 0, 20, 40));
+    EXPECT_EQ(DC.ClipRect(), Rect(10, 0, 20, 40));
+}
+
+TEST_F(DeviceContextTest, OriginShiftsClientCoordinatesAndRestoreUndoesIt) {
+    DC.Save();
+    DC.SetOrigin(Point(30, 5));
+    DC.IntersectClip(Rect(30, 5, 40, 15));
+    DC.FillRect(Rect(-5, -5, 2, 2), Green);
+    EXPECT_EQ(PaintedBounds(), Rect(30, 5, 32, 7));
+    DC.Restore();
+    EXPECT_EQ(DC.Origin(), Point(0, 0));
+    EXPECT_EQ(DC.ClipRect(), Rect(0, 0, 120, 40));
+    DC.FillRect(Rect(0, 0, 1, 1), Red);
+    EXPECT_EQ(Surface.Pixel(0, 0), Red);
+    EXPECT_THROW(DC.Restore(), EInvalidOperation);
+}
+
+TEST_F(DeviceContextTest, LogRecordsCallsInClientCoordinatesEvenWhenClippedAway) {
+    DC.EnableLog(true);
+    DC.SetOrigin(Point(7, 3));
+    DC.SetClip(Rect(0, 0, 0, 0));
+    DC.SetPen({Red, 1, psSolid});
+    const TPoint edge[] = {Point(0, 10), Point(94, 10)};
+    DC.Polyline(edge, 2);
+    DC.SetPen({Blue, 2, psDot});
+    DC.SetBrush({Yellow, bsSolid});
+    const TPoint head[] = {Point(94, 4), Point(100, 10), Point(94, 16)};
+    DC.Polygon(head, 3);
+    DC.MoveTo(1, 2);
+    DC.LineTo(3, 4);
+    DC.FillRect(Rect(1, 1, 5, 5), Green);
+    DC.TextOut(4, 5, "Hi");
+
+    EXPECT_EQ(Count(White), 120 * 40) << "everything was clipped away";
+    const auto& log = DC.Log();
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[0].Kind, dkPolyline);
+    EXPECT_EQ(log[0].Points, std::vector<TPoint>(std::begin(edge), std::end(edge)));
+    EXPECT_EQ(log[0].Pen, (TPenDesc{Red, 1, psSolid}));
+    EXPECT_EQ(log[1].Kind, dkPolygon);
+    EXPECT_EQ(log[1].Points, std::vector<TPoint>(std::begin(head), std::end(head)));
+    EXPECT_EQ(log[1].Pen, (TPenDesc{Blue, 2, psDot}));
+    EXPECT_EQ(log[1].Brush, (TBrushDesc{Yellow, bsSolid}));
+    EXPECT_EQ(log[2].Kind, dkMoveTo);
+    EXPECT_EQ(log[2].Points, std::vector<TPoint>{Point(1, 2)});
+    EXPECT_EQ(log[3].Kind, dkLineTo);
+    EXPECT_EQ(log[3].Points, (std::vector<TPoint>{Point(1, 2), Point(3, 4)}));
+    EXPECT_EQ(log[4].Kind, dkFillRect);
+    EXPECT_EQ(log[4].Brush, (TBrushDesc{Green, bsSolid}));
+    EXPECT_EQ(log[5].Kind, dkTextOut);
+    EXPECT_EQ(log[5].Text, "Hi");
+    EXPECT_EQ(log[5].Points, std::vector<TPoint>{Point(4, 5)});
+
+    DC.ClearLog();
+    EXPECT_TRUE(DC.Log().empty());
+    DC.EnableLog(false);
+    DC.MoveTo(0, 0);
+    EXPECT_TRUE(DC.Log().empty());
+}
+
+TEST_F(DeviceContextTest, TextIsDrawnInsideItsCellWithTheFontColour) {
+    DC.SetFont({"MS Sans Serif", -11, false, false, false, Blue});
+    DC.SetBkMode(bkTransparent);
+    const TTextExtent extent = DC.TextExtent("Selected Target:");
+    EXPECT_GE(extent.Height, 11);
+    EXPECT_LE(extent.Height, 16);
+    EXPECT_GT(extent.Width, 50);
+    DC.TextOut(10, 10, "Selected Target:");
+    EXPECT_GT(120 * 40 - Count(White), 100);
+    EXPECT_GT(Count(Blue), 0);
+    const TRect painted = PaintedBounds();
+    EXPECT_GE(painted.Left, 10);
+    EXPECT_GE(painted.Top, 10);
+    EXPECT_LE(painted.Right, 10 + extent.Width + 1);
+    EXPECT_LE(painted.Bottom, 10 + extent.Height);
+}
+
+TEST_F(DeviceContextTest, OpaqueTextFillsItsCellWithTheBackground) {
+    DC.SetFont({"MS Sans Serif", -11, false, false, false, Black});
+    DC.SetBkMode(bkOpaque);
+    DC.SetBkColor(Green);
+    DC.TextOut(5, 5, "Lumifan");
+    const TTextExtent extent = DC.TextExtent("Lumifan");
+    EXPECT_EQ(Surface.Pixel(5, 5), Green);
+    EXPECT_EQ(Surface.Pixel(5 + extent.Width - 1, 5 + extent.Height - 1), Green);
+    EXPECT_EQ(Surface.Pixel(5 + extent.Width, 5), White);
+    EXPECT_EQ(Surface.Pixel(5, 5 + extent.Height), White);
+}
+
+TEST_F(DeviceContextTest, UnknownFontNamesFallBackToTheSansSerifFace) {
+    auto extentIn = [&](const char* name, bool bold = false) {
+        DC.SetFont({name, -13, bold, false, false, Black});
+        return DC.TextExtent("Lumifan Settings:");
+    };
+    const TTextExtent sans = extentIn("DejaVu Sans");
+    EXPECT_EQ(extentIn("MS Sans Serif"), sans);
+    EXPECT_EQ(extentIn("System"), sans);
+    EXPECT_EQ(extentIn("No Such Font 123"), sans);
+    EXPECT_NE(extentIn("DejaVu Sans Mono"), sans);
+    EXPECT_GT(extentIn("System", true).Width, sans.Width);
+}
+
+TEST_F(DeviceContextTest, PositiveFontHeightIsTheCellHeight) {
+    DC.SetFont({"MS Sans Serif", 20, false, false, false, Black});
+    EXPECT_NEAR(DC.TextExtent("Ag").Height, 20, 1);
+    DC.SetFont({"MS Sans Serif", -20, false, false, false, Black});
+    EXPECT_GT(DC.TextExtent("Ag").Height, 21);
+}
+
+TEST_F(DeviceContextTest, TextThatIsNotUtf8IsStillDrawn) {
+    DC.SetFont({"MS Sans Serif", -11, false, false, false, Black});
+    DC.SetBkMode(bkTransparent);
+    const std::string latin1 = "Caf\xe9 \xff\xc3";
+    EXPECT_GT(DC.TextExtent(latin1).Width, DC.TextExtent("Caf").Width);
+    DC.TextOut(0, 0, latin1);
+    EXPECT_GT(PaintedBounds().Right, DC.TextExtent("Caf ").Width);
+}
+
+TEST_F(DeviceContextTest, BitmapSkipsItsTransparentColour) {
+    constexpr TColorRef Fuchsia = 0xFF00FF;
+    TDib dib(4, 3, Fuchsia);
+    dib.SetPixel(2, 1, Blue);
+    DC.DrawBitmap(5, 6, dib, Fuchsia);
+    EXPECT_EQ(Surface.Pixel(7, 7), Blue);
+    EXPECT_EQ(Count(Blue), 1);
+    EXPECT_EQ(Count(Fuchsia), 0);
+
+    DC.DrawBitmap(50, 20, dib);
+    EXPECT_EQ(Count(Fuchsia), 11);
+    EXPECT_EQ(Surface.Pixel(52, 21), Blue);
+    EXPECT_EQ(Surface.Pixel(50, 20), Fuchsia);
+    EXPECT_EQ(Surface.Pixel(53, 22), Fuchsia);
+    EXPECT_EQ(Surface.Pixel(54, 22), White);
+}
+
+TEST(SurfaceTest, PixelsAreReadableDirectlyAndThroughPixel) {
+    TSurface surface(5, 4);
+    EXPECT_EQ(surface.Pixel(0, 0), Black) << "a new surface is black";
+    surface.Fill(0x332211);
+    EXPECT_EQ(surface.Pixel(4, 3), 0x332211u);
+    EXPECT_EQ(surface.Pixel(5, 0), CLR_INVALID);
+    EXPECT_EQ(surface.Pixel(0, -1), CLR_INVALID);
+    std::uint32_t argb;
+    std::memcpy(&argb, surface.Data() + 3 * surface.Stride() + 4 * 4, 4);
+    EXPECT_EQ(argb, 0xFF112233u);
+}
+
+TEST(SurfaceTest, ResizeKeepsTheOverlapAndBlackensTheRest) {
+    TSurface surface(4, 4);
+    surface.Fill(Red);
+    surface.Resize(6, 2);
+    EXPECT_EQ(surface.Width(), 6);
+    EXPECT_EQ(surface.Height(), 2);
+    EXPECT_EQ(surface.Pixel(3, 1), Red);
+    EXPECT_EQ(surface.Pixel(4, 0), Black);
+    EXPECT_THROW(surface.Resize(-1, 2), EInvalidOperation);
+    EXPECT_EQ(surface.Width(), 6) << "a failed resize changes nothing";
+}
+
+TEST(SurfaceTest, DrawCopiesAnotherSurface) {
+    TSurface desktop(10, 10);
+    desktop.Fill(White);
+    TSurface form(3, 2);
+    form.Fill(Green);
+    desktop.Draw(form, 8, 9);
+    EXPECT_EQ(desktop.Pixel(8, 9), Green);
+    EXPECT_EQ(desktop.Pixel(9, 9), Green);
+    EXPECT_EQ(desktop.Pixel(7, 9), White);
+    EXPECT_EQ(desktop.Pixel(8, 8), White);
+}
+
+TEST(SurfaceTest, SavePngWritesAPngFileOrThrows) {
+    TSurface surface(8, 6);
+    surface.Fill(Yellow);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("test_draw_" + std::to_string(::getpid()) + ".png");
+    surface.SavePng(path.string());
+    std::ifstream in(path, std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    std::filesystem::remove(path);
+
+    EXPECT_THROW(surface.SavePng("/no/such/directory/out.png"), EWriteError);
+    EXPECT_THROW(TSurface(0, 3).SavePng(path.string()), EWriteError);
+}
+
+} // namespace
+} // namespace vcl

@@ -1,0 +1,221 @@
+// Controls as components: parents and children, inherited fonts and hints, their property
+// tables and what the form reader and writer see of them.
+#include "fixture.h"
+
+#include "vcl/core/filer.h"
+#include "vcl/ui/extctrls.h"
+#include "vcl/ui/stdreg.h"
+
+namespace vcltest {
+namespace {
+
+// Republishes TControl's properties in an order of its own, as component classes do.
+class TPublished : public TGraphicControl {
+    VCL_DECLARE_CLASS(TPublished, TGraphicControl)
+public:
+    explicit TPublished(TComponent* AOwner) : TGraphicControl(AOwner) {}
+    static std::span<const TPropInfo> PublishedProperties() {
+        static const TPropInfo props[] = {
+            TControl::Property("ShowHint"),   TControl::Property("ParentShowHint"),
+            TControl::Property("Enabled"),    TControl::Property("Visible"),
+            TControl::Property("Color"),      TControl::Property("Font"),
+            TControl::Property("ParentFont"),
+        };
+        return props;
+    }
+};
+VCL_IMPLEMENT_CLASS(TPublished);
+
+class TNonVisual : public TComponent {
+    VCL_DECLARE_CLASS(TNonVisual, TComponent)
+public:
+    explicit TNonVisual(TComponent* AOwner) : TComponent(AOwner) {}
+};
+VCL_IMPLEMENT_CLASS(TNonVisual);
+
+std::vector<std::string> Names(TClass cls) {
+    std::vector<std::string> names;
+    for (const TPropInfo* p : GetPropList(cls)) names.push_back(p->Name);
+    return names;
+}
+
+using Controls = VclFixture;
+
+TEST_F(Controls, PropertyTablesPublishInTheirOwnOrder) {
+    EXPECT_EQ(Names(TControl::StaticClass()),
+              (std::vector<std::string>{"Name", "Tag", "Left", "Top", "Width", "Height", "Cursor",
+                                        "Hint"}));
+    EXPECT_EQ(Names(TPublished::StaticClass()),
+              (std::vector<std::string>{"Name", "Tag", "Left", "Top", "Width", "Height", "Cursor",
+                                        "Hint", "ShowHint", "ParentShowHint", "Enabled", "Visible",
+                                        "Color", "Font", "ParentFont"}));
+    EXPECT_EQ(TControl::Property("Enabled").Default, 1);
+    EXPECT_EQ(TControl::Property("ParentShowHint").Default, 1);
+    EXPECT_EQ(TControl::Property("Font").Kind, TPropKind::Object);
+    EXPECT_EQ(TWinControl::Property("TabOrder").Name, "TabOrder");
+    EXPECT_EQ(TWinControl::Property("OnMouseDown").Kind, TPropKind::Event);
+    EXPECT_THROW(TControl::Property("TabOrder"), EInvalidOperation);
+}
+
+TEST_F(Controls, WritingAndReadingBackAFormKeepsItsControlsAndTheirSettings) {
+    RegisterClasses(
+        {TPublished::StaticClass(), TNonVisual::StaticClass(), TProbeWindow::StaticClass()});
+    auto* lamp = Make<TPublished>("Lamp", Form, 1, 2, 3, 4);
+    lamp->SetShowHint(true);
+    lamp->SetEnabled(false);
+    lamp->SetColor(clPurple);
+    auto* panel = Make<TProbeWindow>("Panel", Form, 10, 20, 30, 40);
+    auto* inner = Make<TPublished>("Inner", panel, 5, 6, 7, 8);
+    inner->Font()->SetStyle(fsBold);
+    (new TNonVisual(Form))->SetName("NonVisual");
+
+    std::string text = WriteComponentToText(Form);
+    EXPECT_LT(text.find("object NonVisual"), text.find("object Lamp"))
+        << "components that are not controls come first\n"
+        << text;
+    EXPECT_LT(text.find("object Lamp"), text.find("object Panel")) << text;
+    for (const char* line : {"ShowHint = True", "ParentShowHint = False", "Enabled = False",
+                             "Color = clPurple", "Font.Style = [fsBold]", "ParentFont = False"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    // Inherited and default settings are not stored.
+    std::string lampText = text.substr(text.find("object Lamp"));
+    lampText = lampText.substr(0, lampText.find("end"));
+    EXPECT_EQ(lampText.find("Visible"), std::string::npos) << lampText;
+    EXPECT_EQ(lampText.find("Font"), std::string::npos) << lampText;
+
+    auto* copy = new TProbeForm(nullptr);
+    std::unique_ptr<TProbeForm, void (*)(TProbeForm*)> freeCopy(copy,
+                                                                [](TProbeForm* f) { f->Free(); });
+    ReadComponentFromText(text, copy);
+    auto* lamp2 = dynamic_cast<TPublished*>(copy->FindComponent("Lamp"));
+    auto* inner2 = dynamic_cast<TPublished*>(copy->FindComponent("Inner"));
+    ASSERT_TRUE(lamp2 && inner2);
+    EXPECT_EQ(lamp2->Parent(), copy);
+    EXPECT_EQ(inner2->Parent(), copy->FindComponent("Panel"));
+    EXPECT_EQ(inner2->BoundsRect(), Bounds(5, 6, 7, 8));
+    EXPECT_TRUE(lamp2->ShowHint());
+    EXPECT_FALSE(lamp2->ParentShowHint());
+    EXPECT_FALSE(lamp2->Enabled());
+    EXPECT_EQ(lamp2->Color(), clPurple);
+    EXPECT_EQ(inner2->Font()->Style(), fsBold);
+    EXPECT_FALSE(inner2->ParentFont());
+    EXPECT_EQ(WriteComponentToText(copy), text);
+}
+
+TEST_F(Controls, FontsColoursAndHintsFollowTheParentUntilSetOnTheControl) {
+    auto* panel = Make<TProbeWindow>("Panel", Form, 0, 0, 50, 50);
+    auto* a = Make<TProbe>("A", panel, 0, 0, 5, 5);
+    auto* b = Make<TProbe>("B", panel, 0, 0, 5, 5);
+    b->Font()->SetHeight(-20);
+    EXPECT_FALSE(b->ParentFont());
+
+    Form->Font()->SetName("MS Sans Serif");
+    EXPECT_EQ(a->Font()->Name(), "MS Sans Serif") << "through the panel";
+    EXPECT_TRUE(a->ParentFont());
+    EXPECT_EQ(b->Font()->Name(), "System");
+    b->SetParentFont(true);
+    EXPECT_EQ(b->Font()->Height(), Form->Font()->Height());
+
+    panel->SetColor(clAqua);
+    EXPECT_EQ(a->Color(), clAqua);
+    a->SetColor(clLime);
+    panel->SetColor(clNavy);
+    EXPECT_EQ(a->Color(), clLime);
+    EXPECT_EQ(b->Color(), clNavy);
+
+    Form->SetShowHint(true);
+    EXPECT_TRUE(a->ShowHint());
+    a->SetShowHint(false);
+    Form->SetShowHint(false);
+    Form->SetShowHint(true);
+    EXPECT_FALSE(a->ShowHint());
+    EXPECT_TRUE(b->ShowHint());
+}
+
+TEST_F(Controls, CaptionAndTextAreOneStringThatFollowsTheNameUntilSet) {
+    auto* probe = new TProbe(Form);
+    probe->SetName("Lamp");
+    EXPECT_EQ(probe->Caption(), "Lamp");
+    probe->SetName("Lamp2");
+    EXPECT_EQ(probe->Text(), "Lamp2");
+    probe->SetText("On");
+    probe->SetName("Lamp3");
+    EXPECT_EQ(probe->Caption(), "On");
+}
+
+TEST_F(Controls, ParentsRefuseCyclesAndReportTheirChildren) {
+    auto* outer = Make<TProbeWindow>("Outer", Form, 0, 0, 50, 50);
+    auto* inner = Make<TProbeWindow>("Inner", outer, 0, 0, 20, 20);
+    EXPECT_THROW(outer->SetParent(outer), EInvalidOperation);
+    EXPECT_THROW(outer->SetParent(inner), EInvalidOperation);
+    EXPECT_EQ(outer->Parent(), Form);
+    EXPECT_THROW(outer->Controls(1), EListError);
+    EXPECT_TRUE(outer->ContainsControl(inner));
+    EXPECT_FALSE(inner->ContainsControl(outer));
+
+    auto* loose = new TProbe(Form);
+    EXPECT_THROW(loose->ClientOrigin(), EInvalidOperation);
+}
+
+TEST_F(Controls, TabOrderIsThePlaceAmongTheWindowedSiblings) {
+    auto* a = Make<TProbeWindow>("A", Form, 0, 0, 5, 5);
+    auto* b = Make<TProbeWindow>("B", Form, 0, 0, 5, 5);
+    auto* c = Make<TProbeWindow>("C", Form, 0, 0, 5, 5);
+    EXPECT_EQ(c->TabOrder(), 2);
+    c->SetTabOrder(0);
+    EXPECT_EQ(a->TabOrder(), 1);
+    EXPECT_EQ(b->TabOrder(), 2);
+    b->SetTabOrder(99);
+    EXPECT_EQ(b->TabOrder(), 2);
+    a->SetParent(nullptr);
+    EXPECT_EQ(a->TabOrder(), -1);
+    EXPECT_EQ(b->TabOrder(), 1);
+    a->Free();
+}
+
+TEST_F(Controls, FreeingAParentFreesItsChildrenAndTheirOwnerForgetsThem) {
+    auto* panel = Make<TProbeWindow>("Panel", Form, 0, 0, 50, 50);
+    auto* child = Make<TProbe>("Child", panel, 0, 0, 5, 5);
+    auto* focused = Make<TProbeWindow>("Focused", panel, 10, 10, 5, 5);
+    focused->SetFocus();
+    TControlRef<TProbe> ref(child);
+    Journal.clear();
+    panel->Free();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Form->FindComponent("Child"), nullptr);
+    EXPECT_EQ(Form->ControlCount(), 0);
+    EXPECT_EQ(Form->ActiveControl(), nullptr);
+    EXPECT_EQ(Journal, (TJournal{"Focused:killfocus", "Form:setfocus"}))
+        << "the focus went to the parent before the window went";
+}
+
+TEST_F(VclFixture, StoredTabOrderSurvivesReadingAForm) {
+    // Children arrive one by one, each before its parent knows it, in an order that a
+    // plain insertion at the stored position would get wrong.
+    RegisterStandardControls();
+    RegisterClass(TProbeForm::StaticClass());
+    auto* form = As<TProbeForm>(ReadComponentFromText(R"(object Tabs: TProbeForm
+  object A: TPanel
+    TabOrder = 2
+  end
+  object B: TPanel
+    TabOrder = 1
+  end
+  object C: TPanel
+    TabOrder = 0
+  end
+end
+)",
+                                                      nullptr, Application));
+    auto order = [&](const char* name) {
+        return As<TWinControl>(form->FindComponent(name))->TabOrder();
+    };
+    EXPECT_EQ(order("A"), 2);
+    EXPECT_EQ(order("B"), 1);
+    EXPECT_EQ(order("C"), 0);
+    form->Free();
+    UnRegisterClass(TProbeForm::StaticClass());
+}
+
+} // namespace
+} // namespace vcltest

@@ -1,0 +1,141 @@
+// Painting: clipping to parents, the order of faces, graphic and windowed children, the
+// loop's painting of what is dirty, and canvases that hand their pen to plain GDI calls.
+#include "fixture.h"
+
+#include "vcl/ui/windows.h"
+
+namespace vcltest {
+namespace {
+
+constexpr TColorRef FormFace = 0xC0C0C0; // clBtnFace
+constexpr TColorRef Red = 0x0000FF;
+constexpr TColorRef Green = 0x008000;
+constexpr TColorRef Blue = 0xFF0000;
+constexpr TColorRef White = 0xFFFFFF;
+
+// Draws one purple polyline through the GDI call, as an edge painter does.
+class TLine : public TGraphicControl {
+    VCL_DECLARE_CLASS(TLine, TGraphicControl)
+public:
+    explicit TLine(TComponent* AOwner) : TGraphicControl(AOwner) {}
+    int Paints = 0;
+
+protected:
+    void Paint() override {
+        ++Paints;
+        TPen edge;
+        edge.SetColor(clPurple);
+        edge.SetWidth(3);
+        Canvas()->Pen()->Assign(&edge);
+        const TPoint points[] = {Point(0, 5), Point(20, 5)};
+        Polyline(Canvas()->Handle(), points, 2);
+    }
+};
+VCL_IMPLEMENT_CLASS(TLine);
+
+using Paint = VclFixture;
+
+TEST_F(Paint, AGraphicControlInAPanelIsPaintedOnlyInsideThePanel) {
+    auto* panel = Make<TProbeWindow>("Panel", Form, 20, 20, 60, 40);
+    panel->SetColor(clWhite);
+    // Reaches 30 pixels beyond the panel's right and bottom edges.
+    auto* ray = Make<TProbe>("Ray", panel, 40, 10, 50, 60);
+    ray->Fill = clRed;
+    TPoint in = Point(20 + 50, 20 + 30), out = Point(20 + 70, 20 + 50);
+    EXPECT_EQ(Pixel(Form, in.X, in.Y), Red);
+    EXPECT_EQ(Pixel(Form, out.X, out.Y), FormFace);
+    EXPECT_EQ(Pixel(Form, 20 + 59, 20 + 39), Red) << "the panel's last pixel";
+    EXPECT_EQ(Pixel(Form, 20 + 60, 20 + 39), FormFace) << "one beyond it";
+    EXPECT_EQ(Pixel(Form, 25, 25), White) << "the panel's face";
+}
+
+TEST_F(Paint, WindowedChildrenCoverTheGraphicControlsOfTheirParent) {
+    auto* graphic = Make<TProbe>("Graphic", Form, 10, 10, 80, 80);
+    auto* window = Make<TProbeWindow>("Window", Form, 30, 30, 20, 20);
+    window->SetColor(clBlue);
+    graphic->BringToFront();
+    EXPECT_EQ(Pixel(Form, 40, 40), Blue);
+    EXPECT_EQ(Pixel(Form, 15, 15), Red);
+}
+
+TEST_F(Paint, SendToBackPutsAGraphicControlBeneathItsGraphicSiblings) {
+    auto* a = Make<TProbe>("A", Form, 10, 10, 40, 40);
+    auto* b = Make<TProbe>("B", Form, 30, 30, 40, 40);
+    b->Fill = clGreen;
+    EXPECT_EQ(Pixel(Form, 40, 40), Green);
+    b->SendToBack();
+    EXPECT_EQ(Pixel(Form, 40, 40), Red);
+    EXPECT_EQ(Form->Controls(0), b);
+    EXPECT_EQ(Form->Controls(1), a);
+    // Hit testing follows the order too.
+    Click(At(Form, 40, 40));
+    EXPECT_EQ(Journal.front(), "A:down 30,30");
+}
+
+TEST_F(Paint, RefreshPaintsAtOnceWithThePenTheCanvasHolds) {
+    auto* line = Make<TLine>("Line", Form, 100, 50, 30, 10);
+    Process();
+    StartLog(Form);
+    line->Refresh();
+    ASSERT_EQ(line->Paints, 2);
+    std::vector<TDrawRecord> polylines;
+    for (const TDrawRecord& r : Log(Form))
+        if (r.Kind == dkPolyline) polylines.push_back(r);
+    ASSERT_EQ(polylines.size(), 1u);
+    EXPECT_EQ(polylines[0].Points, (std::vector<TPoint>{Point(0, 5), Point(20, 5)}));
+    EXPECT_EQ(polylines[0].Pen, (TPenDesc{0x800080, 3, psSolid}));
+    EXPECT_EQ(Form->Surface()->Pixels().Pixel(100 + 10, 50 + 5), 0x800080u);
+}
+
+TEST_F(Paint, InvalidatePaintsOnlyWhenTheLoopComesRound) {
+    auto* line = Make<TLine>("Line", Form, 100, 50, 30, 10);
+    Process();
+    line->Invalidate();
+    EXPECT_EQ(line->Paints, 1);
+    Process();
+    EXPECT_EQ(line->Paints, 2);
+    // A form that is hidden paints nothing.
+    Form->Hide();
+    line->Invalidate();
+    Process();
+    EXPECT_EQ(line->Paints, 2);
+}
+
+TEST_F(Paint, MovingAControlRepaintsWhereItWasAndWhereItIs) {
+    auto* probe = Make<TProbe>("P", Form, 10, 10, 20, 20);
+    EXPECT_EQ(Pixel(Form, 15, 15), Red);
+    probe->SetLeft(60);
+    EXPECT_EQ(Pixel(Form, 15, 15), FormFace);
+    EXPECT_EQ(Pixel(Form, 65, 15), Red);
+    probe->SetVisible(false);
+    EXPECT_EQ(Pixel(Form, 65, 15), FormFace);
+}
+
+TEST_F(Paint, MovingAControlIntoAnotherContainerMakesItsPositionRelativeToThatOne) {
+    auto* panel = Make<TProbeWindow>("Panel", Form, 100, 100, 80, 80);
+    panel->SetColor(clWhite);
+    auto* probe = Make<TProbe>("P", Form, 10, 10, 20, 20);
+    probe->SetParent(panel);
+    EXPECT_EQ(probe->Left(), 10);
+    EXPECT_EQ(probe->ClientOrigin(), Point(104 + 110, 72 + 110));
+    EXPECT_EQ(Pixel(Form, 115, 115), Red);
+    EXPECT_EQ(Pixel(Form, 15, 15), FormFace);
+    EXPECT_EQ(panel->ControlCount(), 1);
+    EXPECT_EQ(Form->ControlCount(), 1);
+}
+
+TEST_F(Paint, TheDesktopShowsTheFormsInTheirFrames) {
+    Make<TProbe>("P", Form, 10, 10, 20, 20);
+    Process();
+    TSurface desktop = Host().Desktop();
+    EXPECT_EQ(desktop.Pixel(104 + 15, 72 + 15), Red);
+    EXPECT_EQ(desktop.Pixel(104 + 100, 72 + 100), FormFace);
+    EXPECT_EQ(desktop.Pixel(150, 60), 0x800000u) << "the active caption bar";
+    EXPECT_EQ(desktop.Pixel(5, 5), 0x808000u) << "the desktop's background";
+    std::string path = ::testing::TempDir() + "desktop.png";
+    Host().SaveDesktopPng(path);
+    EXPECT_EQ(std::remove(path.c_str()), 0);
+}
+
+} // namespace
+} // namespace vcltest

@@ -1,0 +1,197 @@
+// Reading and writing components in the binary form stream.
+#pragma once
+
+#include "vcl/core/classes.h"
+#include "vcl/core/streams.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+enum class TValueType : Byte {
+    vaNull = 0,
+    vaList = 1,
+    vaInt8 = 2,
+    vaInt16 = 3,
+    vaInt32 = 4,
+    vaExtended = 5,
+    vaString = 6,
+    vaIdent = 7,
+    vaFalse = 8,
+    vaTrue = 9,
+    vaBinary = 10,
+    vaSet = 11,
+    vaLString = 12,
+    vaNil = 13,
+    vaCollection = 14,
+};
+
+using TReaderProc = std::function<void(TReader&)>;
+using TWriterProc = std::function<void(TWriter&)>;
+using TStreamProc = std::function<void(TStream&)>;
+
+class TFiler : public TObject {
+    VCL_DECLARE_CLASS(TFiler, TObject)
+public:
+    explicit TFiler(TStream& stream) : FStream(stream) {}
+
+    // Gives the class being filed a pseudo-property: while reading, readData runs when the
+    // stream holds an entry of that name; while writing, writeData runs and the entry is
+    // written only when hasData is true.
+    virtual void DefineProperty(const std::string& name, TReaderProc readData,
+                                TWriterProc writeData, bool hasData) = 0;
+    // The same for raw bytes, stored as a binary value.
+    virtual void DefineBinaryProperty(const std::string& name, TStreamProc readData,
+                                      TStreamProc writeData, bool hasData) = 0;
+
+    // The component at the top of the form being read or written.
+    TComponent* Root() const { return FRoot; }
+    TStream& Stream() const { return FStream; }
+
+protected:
+    TStream& FStream;
+    TComponent* FRoot = nullptr;
+};
+
+class TReader : public TFiler {
+    VCL_DECLARE_CLASS(TReader, TFiler)
+public:
+    using TFiler::TFiler;
+
+    void DefineProperty(const std::string& name, TReaderProc readData, TWriterProc writeData,
+                        bool hasData) override;
+    void DefineBinaryProperty(const std::string& name, TStreamProc readData, TStreamProc writeData,
+                              bool hasData) override;
+
+    // Reads a whole form into root (or, with root null, creates the root from its class
+    // name with the given owner) and returns it. On failure every component created so far
+    // is freed and EReadError (or EClassNotFound) is raised; an exception raised by a
+    // component's own code passes through unchanged after the same clean-up.
+    TComponent* ReadRootComponent(TComponent* root, TComponent* owner = nullptr);
+
+    TValueType NextValue(); // the type of the next value, which stays unread
+    TValueType ReadValue();
+    bool EndOfList();
+    void ReadListBegin();
+    void ReadListEnd();
+    long ReadInteger();
+    std::string ReadString();
+    // An identifier; the values True, False and nil read as those words.
+    std::string ReadIdent();
+    bool ReadBoolean();
+    double ReadFloat();    // an extended or an integer
+    std::string ReadStr(); // a length-prefixed string without a value-type byte
+
+    // The components read are owned by Owner (the root); Parent is the component whose
+    // children are being read.
+    TComponent* Owner() const { return FOwner; }
+    TComponent* Parent() const { return FParent; }
+
+private:
+    // A component reference or an event read by name, resolved once the whole form is in.
+    struct TFixup {
+        TObject* Instance;
+        const TPropInfo* Prop;
+        std::string Name;
+        std::string Where;
+    };
+
+    void ReadSignature();
+    TComponent* CreateRoot(const std::string& className, TComponent* owner);
+    TClass FindComponentClass(const std::string& className);
+    void ReadComponent(int depth);
+    void SetComponentName(TComponent* c, const std::string& name);
+    void AssignField(TComponent* c);
+    void ReadChildren(TComponent* parent, int depth);
+    void ReadProperties(TComponent* c);
+    void ReadProperty(TComponent* c);
+    void ReadPropValue(TObject* instance, const TPropInfo& prop);
+    long long NameIndex(const TPropInfo& prop, const std::string& name);
+    long long ReadSet(const TPropInfo& prop);
+    long long ReadColor();
+    void ResolveFixups();
+    void CallLoaded();
+    void FreeCreated(bool rootCreated);
+
+    void ReadBytes(void* buffer, long count);
+    std::uint32_t ReadLE(int bytes);
+    std::string ReadChars(long count);
+    std::string Location() const;
+    std::string Where(const std::string& what) const;
+    [[noreturn]] void Error(const std::string& what) const;
+    [[noreturn]] void Expected(const char* what, TValueType found) const;
+
+    TComponent* FOwner = nullptr;
+    TComponent* FParent = nullptr;
+    std::vector<TComponent*> FLoaded;        // components read, in reading order
+    std::vector<const TFieldEntry*> FFields; // fields of the root that were assigned
+    std::vector<TFixup> FFixups;
+    std::string FComponentPath; // for messages: "Form1.Button1"
+    std::string FPropName;      // the property being read, as named in the stream
+    std::string FDefinedName;   // its last part, for DefineProperty to match
+    bool FDefinedFound = false;
+    long FOffset = 0; // where the element being read starts
+};
+
+class TWriter : public TFiler {
+    VCL_DECLARE_CLASS(TWriter, TFiler)
+public:
+    using TFiler::TFiler;
+
+    void DefineProperty(const std::string& name, TReaderProc readData, TWriterProc writeData,
+                        bool hasData) override;
+    void DefineBinaryProperty(const std::string& name, TStreamProc readData, TStreamProc writeData,
+                              bool hasData) override;
+
+    // Writes root with its stored properties and, recursively, its children. A value that
+    // could not be read back (a handler that is not a published method of the root, a
+    // reference to a component the root does not own) raises EWriteError.
+    void WriteRootComponent(TComponent* root);
+
+    void WriteValue(TValueType v);
+    void WriteListBegin();
+    void WriteListEnd();
+    void WriteInteger(long value); // the smallest of the three integer encodings
+    void WriteString(const std::string& value);
+    // An identifier; True, False and nil are written as those values.
+    void WriteIdent(const std::string& ident);
+    void WriteBoolean(bool value);
+    void WriteFloat(double value);
+    void WriteStr(const std::string& s); // a length-prefixed string without a type byte
+
+private:
+    void WriteComponent(TComponent* c);
+    void WriteProperties(TObject* instance, const std::string& prefix);
+    void WriteProperty(TObject* instance, const TPropInfo& prop, const std::string& prefix);
+    void WriteOrdinal(const TPropInfo& prop, long long value);
+    std::string ReferenceName(TObject* value) const;
+    std::string MethodName(const TMethod& m) const;
+    void WriteLE(std::uint32_t value, int bytes);
+    [[noreturn]] void Error(const std::string& what) const;
+
+    std::string FPrefix;        // of the defined properties being written: "Targets."
+    std::string FComponentPath; // for messages: "Form1.Button1"
+    std::string FPropName;      // the property being written, with its prefix
+};
+
+// The colour names of the graphics unit ("clPurple"). Without them, colour properties are
+// read and written as plain integers.
+using TIdentToInt = std::function<bool(const std::string& ident, long long& value)>;
+using TIntToIdent = std::function<bool(long long value, std::string& ident)>;
+void RegisterColorIdents(TIdentToInt identToInt, TIntToIdent intToIdent);
+bool IdentToColorValue(const std::string& ident, long long& value);
+bool ColorValueToIdent(long long value, std::string& ident);
+
+// Conveniences over TReader and TWriter.
+TComponent* ReadComponentFromStream(TStream& stream, TComponent* root, TComponent* owner = nullptr);
+void WriteComponentToStream(TStream& stream, TComponent* root);
+// Reads the form resource of that name ("TFORM1", type RCDATA) into root.
+void ReadComponentRes(const std::string& resName, TComponent* root);
+// Text form conveniences used by tests and tools.
+TComponent* ReadComponentFromText(const std::string& text, TComponent* root,
+                                  TComponent* owner = nullptr);
+std::string WriteComponentToText(TComponent* root);
+
+} // namespace vcl

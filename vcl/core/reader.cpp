@@ -1,0 +1,498 @@
+#include "vcl/core/filer.h"
+
+#include "vcl/core/formtext.h"
+
+#include <cstring>
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TReader);
+
+namespace {
+
+// Deep enough for any real form, shallow enough that a hostile stream cannot exhaust the
+// stack.
+constexpr int MaxDepth = 256;
+
+const char* TypeName(TValueType v) {
+    switch (v) {
+    case TValueType::vaNull:
+        return "end of list";
+    case TValueType::vaList:
+        return "list";
+    case TValueType::vaInt8:
+    case TValueType::vaInt16:
+    case TValueType::vaInt32:
+        return "integer";
+    case TValueType::vaExtended:
+        return "float";
+    case TValueType::vaString:
+    case TValueType::vaLString:
+        return "string";
+    case TValueType::vaIdent:
+        return "identifier";
+    case TValueType::vaFalse:
+    case TValueType::vaTrue:
+        return "boolean";
+    case TValueType::vaBinary:
+        return "binary data";
+    case TValueType::vaSet:
+        return "set";
+    case TValueType::vaNil:
+        return "nil";
+    case TValueType::vaCollection:
+        return "collection";
+    }
+    return "unknown value";
+}
+
+// Compares pointers only, so it is safe to ask about a component that may be gone.
+bool Owns(const TComponent* owner, const TComponent* c) {
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+        if (owner->Components(i) == c) return true;
+    return false;
+}
+
+} // namespace
+
+// ---- Values ---------------------------------------------------------------------------------
+
+void TReader::ReadBytes(void* buffer, long count) {
+    if (FStream.Read(buffer, count) != count) {
+        FOffset = FStream.Position();
+        Error("Unexpected end of stream");
+    }
+}
+
+std::uint32_t TReader::ReadLE(int bytes) {
+    std::uint8_t b[4] = {};
+    ReadBytes(b, bytes);
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[i];
+    return v;
+}
+
+std::string TReader::ReadChars(long count) {
+    // A corrupt length must not make us allocate gigabytes before finding out.
+    if (count > FStream.Size() - FStream.Position()) {
+        FOffset = FStream.Size();
+        Error("Unexpected end of stream");
+    }
+    std::string s(std::size_t(count), '\0');
+    ReadBytes(s.data(), count);
+    return s;
+}
+
+std::string TReader::ReadStr() {
+    return ReadChars(long(ReadLE(1)));
+}
+
+TValueType TReader::ReadValue() {
+    FOffset = FStream.Position();
+    auto type = Byte(ReadLE(1));
+    if (type > Byte(TValueType::vaCollection)) Error("Unknown value type " + std::to_string(type));
+    return TValueType(type);
+}
+
+TValueType TReader::NextValue() {
+    TValueType v = ReadValue();
+    FStream.Seek(-1, soFromCurrent);
+    return v;
+}
+
+// Ends of lists are also the ends of property and component lists, where the next byte is
+// the length of a name rather than a value type.
+bool TReader::EndOfList() {
+    long at = FStream.Position();
+    bool end = ReadLE(1) == 0;
+    FStream.SetPosition(at);
+    return end;
+}
+
+void TReader::ReadListBegin() {
+    TValueType v = ReadValue();
+    if (v != TValueType::vaList) Expected("List", v);
+}
+
+void TReader::ReadListEnd() {
+    FOffset = FStream.Position();
+    if (ReadLE(1) != 0) Error("End of list expected");
+}
+
+long TReader::ReadInteger() {
+    switch (TValueType v = ReadValue()) {
+    case TValueType::vaInt8:
+        return std::int8_t(ReadLE(1));
+    case TValueType::vaInt16:
+        return std::int16_t(ReadLE(2));
+    case TValueType::vaInt32:
+        return std::int32_t(ReadLE(4));
+    default:
+        Expected("Integer", v);
+    }
+}
+
+std::string TReader::ReadString() {
+    switch (TValueType v = ReadValue()) {
+    case TValueType::vaString:
+        return ReadChars(long(ReadLE(1)));
+    case TValueType::vaLString:
+        return ReadChars(long(ReadLE(4)));
+    default:
+        Expected("String", v);
+    }
+}
+
+std::string TReader::ReadIdent() {
+    switch (TValueType v = ReadValue()) {
+    case TValueType::vaIdent:
+        return ReadStr();
+    case TValueType::vaFalse:
+        return "False";
+    case TValueType::vaTrue:
+        return "True";
+    case TValueType::vaNil:
+        return "nil";
+    default:
+        Expected("Identifier", v);
+    }
+}
+
+bool TReader::ReadBoolean() {
+    TValueType v = ReadValue();
+    if (v != TValueType::vaTrue && v != TValueType::vaFalse) Expected("Boolean", v);
+    return v == TValueType::vaTrue;
+}
+
+double TReader::ReadFloat() {
+    switch (NextValue()) {
+    case TValueType::vaInt8:
+    case TValueType::vaInt16:
+    case TValueType::vaInt32:
+        return double(ReadInteger());
+    case TValueType::vaExtended:
+        break;
+    default:
+        Expected("Float", ReadValue());
+    }
+    ReadValue();
+    std::uint8_t bytes[10];
+    ReadBytes(bytes, 10);
+    return ExtendedToDouble(bytes);
+}
+
+// ---- Defined properties ---------------------------------------------------------------------
+
+void TReader::DefineProperty(const std::string& name, TReaderProc readData, TWriterProc, bool) {
+    if (FDefinedFound || !readData || FDefinedName.empty() || !SameText(name, FDefinedName)) return;
+    FDefinedFound = true;
+    readData(*this);
+}
+
+void TReader::DefineBinaryProperty(const std::string& name, TStreamProc readData, TStreamProc,
+                                   bool) {
+    if (FDefinedFound || !readData || FDefinedName.empty() || !SameText(name, FDefinedName)) return;
+    FDefinedFound = true;
+    TValueType v = ReadValue();
+    if (v != TValueType::vaBinary) Expected("Binary data", v);
+    std::string bytes = ReadChars(long(ReadLE(4)));
+    TMemoryStream data;
+    data.WriteBuffer(bytes.data(), long(bytes.size()));
+    data.SetPosition(0);
+    readData(data);
+}
+
+// ---- Components -----------------------------------------------------------------------------
+
+TComponent* TReader::ReadRootComponent(TComponent* root, TComponent* owner) {
+    FRoot = FOwner = root;
+    FParent = nullptr;
+    FLoaded.clear();
+    FFields.clear();
+    FFixups.clear();
+    FComponentPath.clear();
+    FPropName.clear();
+    bool rootCreated = false;
+    try {
+        ReadSignature();
+        FOffset = FStream.Position();
+        std::string className = ReadStr();
+        std::string name = ReadStr();
+        FComponentPath = name.empty() ? className : name;
+        // A form reading its own description already knows its class; only a root made
+        // here is looked up by name.
+        if (FRoot == nullptr) {
+            FRoot = FOwner = CreateRoot(className, owner);
+            rootCreated = true;
+        }
+        FRoot->Include(csLoading);
+        FRoot->Include(csReading);
+        SetComponentName(FRoot, name);
+        ReadProperties(FRoot);
+        FRoot->Exclude(csReading);
+        ReadChildren(FRoot, 1);
+        ResolveFixups();
+        CallLoaded();
+    } catch (...) {
+        FreeCreated(rootCreated);
+        throw;
+    }
+    return FRoot;
+}
+
+void TReader::ReadSignature() {
+    FOffset = FStream.Position();
+    char signature[4] = {};
+    if (FStream.Read(signature, 4) != 4 || std::memcmp(signature, "TPF0", 4) != 0)
+        Error("Invalid stream format: no TPF0 signature");
+}
+
+TComponent* TReader::CreateRoot(const std::string& className, TComponent* owner) {
+    TClass cls = GetClass(className);
+    if (cls == nullptr || cls->Factory == nullptr)
+        throw EClassNotFound(Where("Class " + className + " not found"));
+    return cls->Factory(owner);
+}
+
+TClass TReader::FindComponentClass(const std::string& className) {
+    TClass cls = FindFieldClass(FRoot->ClassType(), className);
+    if (cls == nullptr) cls = GetClass(className);
+    if (cls == nullptr) throw EClassNotFound(Where("Class " + className + " not found"));
+    if (cls->Factory == nullptr)
+        throw EClassNotFound(Where("Class " + className + " cannot be created by name"));
+    return cls;
+}
+
+void TReader::ReadComponent(int depth) {
+    FOffset = FStream.Position();
+    if (depth > MaxDepth)
+        Error("Components nested deeper than " + std::to_string(MaxDepth) + " levels");
+    std::string className = ReadStr();
+    std::string name = ReadStr();
+    TComponent* root = FRoot;
+    FComponentPath = (root->Name().empty() ? root->ClassName() : root->Name()) + "." +
+                     (name.empty() ? className : name);
+    TComponent* c = FindComponentClass(className)->Factory(FOwner);
+    FLoaded.push_back(c);
+    c->Include(csLoading);
+    c->Include(csReading);
+    SetComponentName(c, name);
+    AssignField(c);
+    ReadProperties(c);
+    c->Exclude(csReading);
+    if (c->HasParent()) c->SetParentComponent(FParent);
+    ReadChildren(c, depth + 1);
+}
+
+void TReader::SetComponentName(TComponent* c, const std::string& name) {
+    try {
+        c->SetName(name);
+    } catch (const EComponentError& e) {
+        Error(e.Message());
+    }
+}
+
+void TReader::AssignField(TComponent* c) {
+    const TFieldEntry* field =
+        c->Name().empty() ? nullptr : FindField(FRoot->ClassType(), c->Name());
+    if (field == nullptr) return;
+    if (!c->InheritsFrom(field->ClassType))
+        Error("Field " + c->Name() + " of " + FRoot->ClassName() + " holds a " +
+              field->ClassType->Name + ", not a " + c->ClassName());
+    field->Set(FRoot, c);
+    FFields.push_back(field);
+}
+
+void TReader::ReadChildren(TComponent* parent, int depth) {
+    FParent = parent;
+    while (!EndOfList()) {
+        ReadComponent(depth);
+        FParent = parent;
+    }
+    ReadListEnd();
+}
+
+// ---- Properties -----------------------------------------------------------------------------
+
+void TReader::ReadProperties(TComponent* c) {
+    while (!EndOfList()) ReadProperty(c);
+    FPropName.clear();
+    ReadListEnd();
+}
+
+void TReader::ReadProperty(TComponent* c) {
+    FPropName.clear();
+    FOffset = FStream.Position();
+    std::string fullName = ReadStr();
+    auto unknown = [&] {
+        FPropName.clear();
+        Error("Property " + fullName + " does not exist");
+    };
+    // "Font.Name": the prefix walks through owned sub-objects.
+    TObject* instance = c;
+    std::size_t start = 0;
+    for (std::size_t dot; (dot = fullName.find('.', start)) != std::string::npos; start = dot + 1) {
+        const TPropInfo* p =
+            GetPropInfo(instance->ClassType(), fullName.substr(start, dot - start));
+        instance = p != nullptr && p->Kind == TPropKind::Object ? p->GetObj(instance) : nullptr;
+        if (instance == nullptr) unknown();
+    }
+    FPropName = fullName;
+    std::string name = fullName.substr(start);
+    if (const TPropInfo* p = GetPropInfo(instance->ClassType(), name)) {
+        ReadPropValue(instance, *p);
+        return;
+    }
+    if (Is<TPersistent>(instance)) {
+        FDefinedName = name;
+        FDefinedFound = false;
+        static_cast<TPersistent*>(instance)->DefineProperties(*this);
+        FDefinedName.clear();
+        if (FDefinedFound) return;
+    }
+    unknown();
+}
+
+void TReader::ReadPropValue(TObject* instance, const TPropInfo& prop) {
+    switch (prop.Kind) {
+    case TPropKind::Integer:
+        prop.SetOrd(instance, ReadInteger());
+        return;
+    case TPropKind::Boolean:
+        prop.SetOrd(instance, ReadBoolean());
+        return;
+    case TPropKind::Enumeration:
+        prop.SetOrd(instance, NameIndex(prop, ReadIdent()));
+        return;
+    case TPropKind::Set:
+        prop.SetOrd(instance, ReadSet(prop));
+        return;
+    case TPropKind::Color:
+        prop.SetOrd(instance, ReadColor());
+        return;
+    case TPropKind::String:
+        prop.SetStr(instance, ReadString());
+        return;
+    case TPropKind::Float:
+        prop.SetFloat(instance, ReadFloat());
+        return;
+    case TPropKind::Component:
+    case TPropKind::Event: {
+        TValueType v = ReadValue();
+        if (v == TValueType::vaNil) {
+            if (prop.Kind == TPropKind::Component)
+                prop.SetObj(instance, nullptr);
+            else
+                prop.SetMethod(instance, TMethod{});
+            return;
+        }
+        if (v != TValueType::vaIdent) Expected("Identifier", v);
+        std::string name = ReadStr();
+        FFixups.push_back({instance, &prop, name, Location()});
+        return;
+    }
+    case TPropKind::Object:
+        ReadValue();
+        break;
+    }
+    Error("A value for the whole object is not allowed; only its properties are stored");
+}
+
+long long TReader::NameIndex(const TPropInfo& prop, const std::string& name) {
+    for (std::size_t i = 0; i < prop.Names.size(); ++i)
+        if (SameText(prop.Names[i], name)) return (long long)i;
+    Error("Invalid property value " + name);
+}
+
+long long TReader::ReadSet(const TPropInfo& prop) {
+    TValueType v = ReadValue();
+    if (v != TValueType::vaSet) Expected("Set", v);
+    long long bits = 0;
+    for (std::string element = ReadStr(); !element.empty(); element = ReadStr())
+        bits |= 1LL << NameIndex(prop, element);
+    return bits;
+}
+
+long long TReader::ReadColor() {
+    if (NextValue() != TValueType::vaIdent) return ReadInteger();
+    std::string ident = ReadIdent();
+    long long value = 0;
+    if (!IdentToColorValue(ident, value)) Error("Invalid colour " + ident);
+    return value;
+}
+
+// ---- After the whole form is read -----------------------------------------------------------
+
+void TReader::ResolveFixups() {
+    for (const TFixup& f : FFixups) {
+        if (f.Prop->Kind == TPropKind::Component) {
+            TComponent* target = nullptr;
+            if (!f.Name.empty())
+                target = SameText(f.Name, FRoot->Name()) ? FRoot : FRoot->FindComponent(f.Name);
+            if (target == nullptr)
+                throw EReadError("Unresolved component reference '" + f.Name + "' (" + f.Where +
+                                 ")");
+            if (!target->InheritsFrom(f.Prop->ClassType))
+                throw EReadError("Component '" + f.Name + "' is a " + target->ClassName() +
+                                 ", not a " + f.Prop->ClassType->Name + " (" + f.Where + ")");
+            f.Prop->SetObj(f.Instance, target);
+        } else {
+            const TMethodEntry* m = FindMethod(FRoot->ClassType(), f.Name);
+            if (m == nullptr)
+                throw EReadError("Method '" + f.Name + "' not found in " + FRoot->ClassName() +
+                                 " (" + f.Where + ")");
+            if (m->Signature != f.Prop->Signature)
+                throw EReadError("Method '" + f.Name + "' does not have the parameters of " +
+                                 "the event (" + f.Where + ")");
+            f.Prop->SetMethod(f.Instance, TMethod{FRoot, m->Code, m->Signature});
+        }
+    }
+}
+
+void TReader::CallLoaded() {
+    FRoot->Loaded();
+    // A Loaded may free another component of the form.
+    for (TComponent* c : FLoaded)
+        if (Owns(FRoot, c)) c->Loaded();
+}
+
+void TReader::FreeCreated(bool rootCreated) {
+    if (FRoot == nullptr) return;
+    for (const TFieldEntry* field : FFields) field->Set(FRoot, nullptr);
+    for (auto c = FLoaded.rbegin(); c != FLoaded.rend(); ++c)
+        if (Owns(FRoot, *c)) (*c)->Free();
+    if (rootCreated) {
+        FRoot->Free();
+        FRoot = FOwner = nullptr;
+    } else {
+        FRoot->Exclude(csLoading);
+        FRoot->Exclude(csReading);
+    }
+    FParent = nullptr;
+    FLoaded.clear();
+    FFields.clear();
+    FFixups.clear();
+}
+
+// ---- Errors ---------------------------------------------------------------------------------
+
+std::string TReader::Location() const {
+    std::string where = FComponentPath;
+    if (!FPropName.empty()) where += "." + FPropName;
+    if (!where.empty()) where += " at ";
+    return where + "offset " + std::to_string(FOffset);
+}
+
+std::string TReader::Where(const std::string& what) const {
+    return what + " (" + Location() + ")";
+}
+
+void TReader::Error(const std::string& what) const {
+    throw EReadError(Where(what));
+}
+
+void TReader::Expected(const char* what, TValueType found) const {
+    Error(std::string(what) + " expected but " + TypeName(found) + " found");
+}
+
+} // namespace vcl

@@ -1,0 +1,160 @@
+// The object model every other unit stands on: integer aliases, points and rectangles,
+// run-time class information and the exception hierarchy.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace vcl {
+
+using SmallInt = std::int16_t;
+using LongInt = std::int32_t;
+using Integer = std::int32_t;
+using Word = std::uint16_t;
+using Byte = std::uint8_t;
+using Cardinal = std::uint32_t;
+
+struct TPoint {
+    SmallInt X = 0;
+    SmallInt Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TRect {
+    SmallInt Left = 0;
+    SmallInt Top = 0;
+    SmallInt Right = 0;
+    SmallInt Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+inline TPoint Point(int x, int y) {
+    return {SmallInt(x), SmallInt(y)};
+}
+inline TRect Rect(int l, int t, int r, int b) {
+    return {SmallInt(l), SmallInt(t), SmallInt(r), SmallInt(b)};
+}
+inline TRect Bounds(int l, int t, int w, int h) {
+    return Rect(l, t, l + w, t + h);
+}
+// Right and bottom edges are outside, as everywhere on the platform.
+inline bool PtInRect(const TRect& r, TPoint p) {
+    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+bool IntersectRect(TRect& out, const TRect& a, const TRect& b);
+TRect UnionRect(const TRect& a, const TRect& b);
+inline bool IsRectEmpty(const TRect& r) {
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
+
+class TObject;
+class TComponent;
+struct TPropInfo;
+struct TMethodEntry;
+struct TFieldEntry;
+
+// One record per class, constant-initialised, so class information exists before any
+// constructor of a static object runs.
+struct TClassInfo {
+    const char* Name;
+    const TClassInfo* Parent;
+    // The "virtual constructor" the form reader calls; null for classes that are not
+    // components or cannot be created by name.
+    TComponent* (*Factory)(TComponent* owner);
+    // Published properties and methods declared by this class itself (not inherited).
+    std::span<const TPropInfo> (*Properties)();
+    std::span<const TMethodEntry> (*Methods)();
+    // Published fields: the component fields of a form that the reader fills by name.
+    std::span<const TFieldEntry> (*Fields)();
+};
+using TClass = const TClassInfo*;
+
+bool InheritsFrom(TClass cls, TClass ancestor);
+
+class TObject {
+public:
+    static const TClassInfo ClassInfoRec;
+    static TClass StaticClass() { return &ClassInfoRec; }
+
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+
+    virtual TClass ClassType() const { return &ClassInfoRec; }
+    std::string ClassName() const { return ClassType()->Name; }
+    TClass ClassParent() const { return ClassType()->Parent; }
+    bool InheritsFrom(TClass ancestor) const { return vcl::InheritsFrom(ClassType(), ancestor); }
+
+    // Runs the last rites that need the whole object alive, then deletes it. Safe on null.
+    void Free();
+
+protected:
+    virtual void BeforeDestruction() {}
+};
+
+inline void FreeAndNil(auto*& obj) {
+    auto* p = obj;
+    obj = nullptr;
+    if (p) p->Free();
+}
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+#define VCL_EXCEPTION(Name, Base)                                                                  \
+    class Name : public Base {                                                                     \
+    public:                                                                                        \
+        using Base::Base;                                                                          \
+    }
+
+VCL_EXCEPTION(EAbort, Exception);
+VCL_EXCEPTION(EListError, Exception);
+VCL_EXCEPTION(EOutOfMemory, Exception);
+VCL_EXCEPTION(EInvalidCast, Exception);
+VCL_EXCEPTION(EConvertError, Exception);
+VCL_EXCEPTION(EStreamError, Exception);
+VCL_EXCEPTION(EReadError, EStreamError);
+VCL_EXCEPTION(EWriteError, EStreamError);
+VCL_EXCEPTION(EFilerError, EStreamError);
+VCL_EXCEPTION(EClassNotFound, EFilerError);
+VCL_EXCEPTION(EComponentError, Exception);
+VCL_EXCEPTION(EResNotFound, Exception);
+VCL_EXCEPTION(EInvalidOperation, Exception);
+
+// The silent exception: the application's loop swallows it without a word.
+[[noreturn]] void Abort();
+
+template <class T> bool Is(const TObject* obj) {
+    return obj != nullptr && obj->InheritsFrom(T::StaticClass());
+}
+
+// The checked class conversion; null converts to null, as on the platform.
+template <class T> T* As(TObject* obj) {
+    if (obj != nullptr && !obj->InheritsFrom(T::StaticClass()))
+        throw EInvalidCast("Invalid class typecast");
+    return static_cast<T*>(obj);
+}
+
+// Declares the class information of a class; VCL_IMPLEMENT_CLASS defines it.
+#define VCL_DECLARE_CLASS(Cls, ParentCls)                                                          \
+public:                                                                                            \
+    using inherited = ParentCls;                                                                   \
+    static const ::vcl::TClassInfo ClassInfoRec;                                                   \
+    static ::vcl::TClass StaticClass() {                                                           \
+        return &ClassInfoRec;                                                                      \
+    }                                                                                              \
+    ::vcl::TClass ClassType() const override {                                                     \
+        return &ClassInfoRec;                                                                      \
+    }                                                                                              \
+                                                                                                   \
+private:
+
+} // namespace vcl

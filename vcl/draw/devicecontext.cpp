@@ -1,0 +1,642 @@
+#include "vcl/draw/devicecontext.h"
+
+#include "vcl/draw/dib.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <numbers>
+#include <span>
+#include <strings.h>
+#include <tuple>
+
+namespace vcl {
+
+struct TSurface::TImpl {
+    cairo_surface_t* Surface = nullptr;
+    explicit TImpl(cairo_surface_t* surface) : Surface(surface) {}
+    TImpl(const TImpl&) = delete;
+    TImpl& operator=(const TImpl&) = delete;
+    ~TImpl() { cairo_surface_destroy(Surface); }
+};
+
+namespace {
+
+constexpr int MaxSurfaceSize = 32767;
+// Larger sizes come only from damaged form files, and their glyphs would take gigabytes.
+constexpr double MaxFontSize = 1000;
+constexpr int DefaultCharHeight = 13;
+
+void SetColor(cairo_t* cr, TColorRef c) {
+    cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                         ((c >> 16) & 0xFF) / 255.0);
+}
+
+std::uint32_t ToArgb(TColorRef c) {
+    return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+cairo_surface_t* CreateImage(int width, int height) {
+    if (width < 0 || height < 0 || width > MaxSurfaceSize || height > MaxSurfaceSize)
+        throw EInvalidOperation("Invalid surface size " + std::to_string(width) + " x " +
+                                std::to_string(height));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        throw EOutOfMemory("Out of memory");
+    }
+    return s;
+}
+
+void PaintSolid(cairo_surface_t* s, TColorRef color) {
+    cairo_t* cr = cairo_create(s);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    SetColor(cr, color);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+}
+
+// One cairo context per drawing call keeps no state between calls that could go stale
+// when the surface is resized.
+class TCairo {
+public:
+    TCairo(cairo_surface_t* surface, const TRect& clip, TPoint origin)
+        : FCr(cairo_create(surface)) {
+        cairo_rectangle(FCr, clip.Left, clip.Top, clip.Width(), clip.Height());
+        cairo_clip(FCr);
+        cairo_translate(FCr, origin.X, origin.Y);
+        // The platform draws without antialiasing; this also makes every filled pixel
+        // either covered or not, so shapes keep to their boxes exactly.
+        cairo_set_antialias(FCr, CAIRO_ANTIALIAS_NONE);
+    }
+    TCairo(const TCairo&) = delete;
+    TCairo& operator=(const TCairo&) = delete;
+    ~TCairo() { cairo_destroy(FCr); }
+    operator cairo_t*() const { return FCr; }
+
+private:
+    cairo_t* FCr;
+};
+
+// Runs of a styled one-pixel pen, in pixels: on, off, on, off, ...
+std::span<const int> DashRuns(TPenStyle style) {
+    static constexpr int dash[] = {18, 6};
+    static constexpr int dot[] = {3, 3};
+    static constexpr int dashDot[] = {9, 6, 3, 6};
+    static constexpr int dashDotDot[] = {9, 3, 3, 3, 3, 3};
+    switch (style) {
+    case psDash:
+        return dash;
+    case psDot:
+        return dot;
+    case psDashDot:
+        return dashDot;
+    case psDashDotDot:
+        return dashDotDot;
+    default:
+        return {};
+    }
+}
+
+// Rasterises one-pixel lines pixel by pixel (Bresenham), so they are crisp and leave out
+// their end pixel exactly as the platform does. The style pattern runs on across the
+// segments of one call.
+class TPixelLine {
+public:
+    // The clip is in surface coordinates; the pixels are in client coordinates.
+    TPixelLine(TPenStyle style, const TRect& clip, TPoint origin)
+        : FRuns(DashRuns(style)), FLeft(clip.Left - origin.X), FTop(clip.Top - origin.Y),
+          FRight(clip.Right - origin.X), FBottom(clip.Bottom - origin.Y) {
+        for (int run : FRuns) FPeriod += run;
+    }
+
+    void Segment(TPoint from, TPoint to) {
+        int x = from.X, y = from.Y;
+        const int dx = std::abs(to.X - x), dy = -std::abs(to.Y - y);
+        const int sx = x < to.X ? 1 : -1, sy = y < to.Y ? 1 : -1;
+        int err = dx + dy;
+        while (x != to.X || y != to.Y) {
+            Plot(x, y);
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+
+    void Draw(cairo_t* cr, TColorRef color, std::optional<TColorRef> gapColor) const {
+        Fill(cr, FOn, color);
+        if (gapColor) Fill(cr, FOff, *gapColor);
+    }
+
+private:
+    void Plot(int x, int y) {
+        const bool on = IsOn();
+        ++FStep;
+        if (x < FLeft || x >= FRight || y < FTop || y >= FBottom) return;
+        (on ? FOn : FOff).push_back({x, y});
+    }
+
+    bool IsOn() const {
+        if (FPeriod == 0) return true;
+        int pos = FStep % FPeriod;
+        for (std::size_t i = 0; i < FRuns.size(); ++i) {
+            if (pos < FRuns[i]) return i % 2 == 0;
+            pos -= FRuns[i];
+        }
+        return true;
+    }
+
+    static void Fill(cairo_t* cr, const std::vector<std::pair<int, int>>& pixels, TColorRef c) {
+        if (pixels.empty()) return;
+        for (auto [x, y] : pixels) cairo_rectangle(cr, x, y, 1, 1);
+        SetColor(cr, c);
+        cairo_fill(cr);
+    }
+
+    std::span<const int> FRuns;
+    int FPeriod = 0;
+    long FStep = 0;
+    int FLeft, FTop, FRight, FBottom;
+    std::vector<std::pair<int, int>> FOn, FOff;
+};
+
+void CornerArc(cairo_t* cr, double cx, double cy, double rx, double ry, double from, double to) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, from, to);
+    cairo_restore(cr);
+}
+
+// A rectangle whose corners are quarter ellipses of radii rx, ry; with the radii at half
+// the size it is an ellipse, with radii of 0 a plain rectangle.
+void RoundRectPath(cairo_t* cr, double x0, double y0, double x1, double y1, double rx, double ry) {
+    rx = std::min(rx, (x1 - x0) / 2);
+    ry = std::min(ry, (y1 - y0) / 2);
+    if (rx <= 0 || ry <= 0) {
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        return;
+    }
+    constexpr double pi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    CornerArc(cr, x1 - rx, y0 + ry, rx, ry, -pi / 2, 0);
+    CornerArc(cr, x1 - rx, y1 - ry, rx, ry, 0, pi / 2);
+    CornerArc(cr, x0 + rx, y1 - ry, rx, ry, pi / 2, pi);
+    CornerArc(cr, x0 + rx, y0 + ry, rx, ry, pi, 3 * pi / 2);
+    cairo_close_path(cr);
+}
+
+int PenWidth(const TPenDesc& pen) {
+    return std::max(pen.Width, 1);
+}
+bool IsCosmetic(const TPenDesc& pen) {
+    return pen.Width <= 1;
+}
+
+// Wide pens have round ends and joins and are always solid, as on the platform.
+void StrokeWide(cairo_t* cr, const TPenDesc& pen) {
+    SetColor(cr, pen.Color);
+    cairo_set_line_width(cr, pen.Width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// Length of the well-formed UTF-8 sequence at s[i], or 0.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) return 1;
+    const std::size_t n = lead >= 0xC2 && lead < 0xE0   ? 2
+                          : lead >= 0xE0 && lead < 0xF0 ? 3
+                          : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                        : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    char32_t cp = lead & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = cp << 6 | (c & 0x3F);
+    }
+    static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+} // namespace
+
+// Cairo refuses malformed UTF-8 outright; text from old form files is often Latin-1.
+std::string ToUtf8(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (std::size_t n = Utf8SequenceLength(text, i)) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            const auto c = static_cast<unsigned char>(text[i++]);
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+FcPattern* MatchFont(const char* family, const TFontDesc& font) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, font.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    return match;
+}
+
+bool IsFamily(FcPattern* match, const std::string& name) {
+    FcChar8* family = nullptr;
+    return FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+           strcasecmp(reinterpret_cast<const char*>(family), name.c_str()) == 0;
+}
+
+// The installed face of that name, or else the installed sans-serif face: fontconfig on its
+// own would hand an unknown name whatever its configuration ranks first.
+cairo_font_face_t* CreateFace(const TFontDesc& font) {
+    FcPattern* match = MatchFont(font.Name.c_str(), font);
+    if (match && !IsFamily(match, font.Name)) {
+        FcPatternDestroy(match);
+        match = MatchFont("sans-serif", font);
+    }
+    if (!match) // no fonts at all: cairo's own built-in face still shows the text
+        return cairo_toy_font_face_create(
+            "sans-serif", font.Italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+            font.Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    return face;
+}
+
+// Faces are made once and kept: a program uses only a few. At exit fontconfig lets go of
+// its configuration as well, so leak checkers see a clean exit.
+class TFaceCache {
+public:
+    TFaceCache() = default;
+    TFaceCache(const TFaceCache&) = delete;
+    TFaceCache& operator=(const TFaceCache&) = delete;
+    ~TFaceCache() {
+        for (auto& entry : FFaces) cairo_font_face_destroy(entry.second);
+        FcFini();
+    }
+
+    cairo_font_face_t* Face(const TFontDesc& font) {
+        std::lock_guard lock(FMutex);
+        auto [it, added] = FFaces.try_emplace({font.Name, font.Bold, font.Italic}, nullptr);
+        if (added) it->second = CreateFace(font);
+        return it->second;
+    }
+
+private:
+    std::mutex FMutex;
+    std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> FFaces;
+};
+
+void SelectFont(cairo_t* cr, const TFontDesc& font) {
+    static TFaceCache faces;
+    cairo_set_font_face(cr, faces.Face(font));
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+
+    const int height = font.Height == 0 ? -DefaultCharHeight : font.Height;
+    double size = std::clamp(std::abs(double(height)), 1.0, MaxFontSize);
+    cairo_set_font_size(cr, size);
+    if (height > 0) {
+        // A positive height is the whole cell, leading included.
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr, &fe);
+        if (fe.ascent + fe.descent > 0)
+            cairo_set_font_size(
+                cr, std::clamp(size * size / (fe.ascent + fe.descent), 1.0, MaxFontSize));
+    }
+}
+
+TTextExtent MeasureText(cairo_t* cr, const std::string& text, double* ascent = nullptr) {
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    if (ascent) *ascent = std::round(fe.ascent);
+    return {int(std::lround(te.x_advance)), int(std::lround(fe.ascent + fe.descent))};
+}
+
+} // namespace
+
+// ---- TSurface ---------------------------------------------------------------------------
+
+TSurface::TSurface(int width, int height)
+    : FImpl(std::make_unique<TImpl>(CreateImage(width, height))) {
+    Fill(0);
+}
+
+TSurface::TSurface(TSurface&&) noexcept = default;
+TSurface& TSurface::operator=(TSurface&&) noexcept = default;
+TSurface::~TSurface() = default;
+
+int TSurface::Width() const {
+    return cairo_image_surface_get_width(FImpl->Surface);
+}
+int TSurface::Height() const {
+    return cairo_image_surface_get_height(FImpl->Surface);
+}
+
+TColorRef TSurface::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return CLR_INVALID;
+    std::uint32_t argb;
+    std::memcpy(&argb, Data() + std::size_t(y) * Stride() + std::size_t(x) * 4, 4);
+    return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
+}
+
+void TSurface::Fill(TColorRef color) {
+    PaintSolid(FImpl->Surface, color);
+}
+
+void TSurface::Resize(int width, int height) {
+    if (width == Width() && height == Height()) return;
+    auto resized = std::make_unique<TImpl>(CreateImage(width, height));
+    PaintSolid(resized->Surface, 0);
+    cairo_t* cr = cairo_create(resized->Surface);
+    cairo_set_source_surface(cr, FImpl->Surface, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    FImpl = std::move(resized);
+}
+
+void TSurface::Draw(const TSurface& src, int x, int y) {
+    cairo_t* cr = cairo_create(FImpl->Surface);
+    cairo_set_source_surface(cr, src.FImpl->Surface, x, y);
+    cairo_rectangle(cr, x, y, src.Width(), src.Height());
+    cairo_fill(cr);
+    cairo_destroy(cr);
+}
+
+void TSurface::SavePng(const std::string& path) const {
+    if (Width() == 0 || Height() == 0)
+        throw EWriteError("Cannot write the PNG file \"" + path + "\": the image is empty");
+    cairo_surface_flush(FImpl->Surface);
+    const cairo_status_t status = cairo_surface_write_to_png(FImpl->Surface, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw EWriteError("Cannot write the PNG file \"" + path +
+                          "\": " + cairo_status_to_string(status));
+}
+
+const std::uint8_t* TSurface::Data() const {
+    cairo_surface_flush(FImpl->Surface);
+    return cairo_image_surface_get_data(FImpl->Surface);
+}
+
+int TSurface::Stride() const {
+    return cairo_image_surface_get_stride(FImpl->Surface);
+}
+
+// ---- TDeviceContext ---------------------------------------------------------------------
+
+TDeviceContext::TDeviceContext(TSurface& surface)
+    : FSurface(surface),
+      FClip(Rect(-MaxSurfaceSize - 1, -MaxSurfaceSize - 1, MaxSurfaceSize, MaxSurfaceSize)) {}
+
+TRect TDeviceContext::ClipRect() const {
+    TRect clip;
+    IntersectRect(clip, FClip, Rect(0, 0, FSurface.Width(), FSurface.Height()));
+    return clip;
+}
+
+void TDeviceContext::IntersectClip(const TRect& surfaceRect) {
+    IntersectRect(FClip, FClip, surfaceRect);
+}
+
+void TDeviceContext::Save() {
+    FSaved.push_back({FOrigin, FClip});
+}
+
+void TDeviceContext::Restore() {
+    if (FSaved.empty()) throw EInvalidOperation("Device context restored without a matching save");
+    FOrigin = FSaved.back().Origin;
+    FClip = FSaved.back().Clip;
+    FSaved.pop_back();
+}
+
+void TDeviceContext::Record(TDrawKind kind, std::vector<TPoint> points, std::string text) {
+    if (!FLogEnabled) return;
+    FLog.push_back({kind, std::move(points), FPen, FBrush, FFont, std::move(text)});
+}
+
+namespace {
+
+std::vector<TPoint> PointList(const TPoint* points, int count) {
+    if (points == nullptr || count <= 0) return {};
+    return {points, points + count};
+}
+
+} // namespace
+
+void TDeviceContext::MoveTo(int x, int y) {
+    Record(dkMoveTo, {Point(x, y)});
+    FPenPos = Point(x, y);
+}
+
+void TDeviceContext::LineTo(int x, int y) {
+    const TPoint segment[] = {FPenPos, Point(x, y)};
+    Record(dkLineTo, {segment[0], segment[1]});
+    StrokePoints(segment, 2, false);
+    FPenPos = segment[1];
+}
+
+void TDeviceContext::Polyline(const TPoint* points, int count) {
+    Record(dkPolyline, PointList(points, count));
+    if (points == nullptr || count < 2) return;
+    StrokePoints(points, count, false);
+}
+
+void TDeviceContext::Polygon(const TPoint* points, int count) {
+    Record(dkPolygon, PointList(points, count));
+    if (points == nullptr || count < 2) return;
+    if (FBrush.Style != bsClear) {
+        TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
+        // Vertices sit on pixel centres.
+        for (int i = 0; i < count; ++i) cairo_line_to(cr, points[i].X + 0.5, points[i].Y + 0.5);
+        cairo_close_path(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        SetColor(cr, FBrush.Color);
+        cairo_fill(cr);
+    }
+    StrokePoints(points, count, true);
+}
+
+void TDeviceContext::StrokePoints(const TPoint* points, int count, bool closed) {
+    if (FPen.Style == psClear) return;
+    TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
+    if (IsCosmetic(FPen)) {
+        TPixelLine line(FPen.Style, ClipRect(), FOrigin);
+        for (int i = 0; i + 1 < count; ++i) line.Segment(points[i], points[i + 1]);
+        if (closed) line.Segment(points[count - 1], points[0]);
+        line.Draw(cr, FPen.Color, GapColor());
+        return;
+    }
+    for (int i = 0; i < count; ++i) cairo_line_to(cr, points[i].X + 0.5, points[i].Y + 0.5);
+    if (closed) cairo_close_path(cr);
+    StrokeWide(cr, FPen);
+}
+
+void TDeviceContext::Rectangle(int left, int top, int right, int bottom) {
+    Record(dkRectangle, {Point(left, top), Point(right, bottom)});
+    DrawShape(left, top, right, bottom, 0, 0);
+}
+
+void TDeviceContext::Ellipse(int left, int top, int right, int bottom) {
+    Record(dkEllipse, {Point(left, top), Point(right, bottom)});
+    DrawShape(left, top, right, bottom, std::abs(right - left) / 2.0, std::abs(bottom - top) / 2.0);
+}
+
+void TDeviceContext::RoundRect(int left, int top, int right, int bottom, int cornerWidth,
+                               int cornerHeight) {
+    Record(dkRoundRect, {Point(left, top), Point(right, bottom)});
+    DrawShape(left, top, right, bottom, std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0);
+}
+
+// Fills the shape with the brush and draws its outline inside the box, so the shape never
+// leaves [left, right) x [top, bottom) whatever the pen's width.
+void TDeviceContext::DrawShape(int left, int top, int right, int bottom, double rx, double ry) {
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    if (right == left || bottom == top) return;
+    TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo_clip(cr);
+    if (FBrush.Style != bsClear) {
+        RoundRectPath(cr, left, top, right, bottom, rx, ry);
+        SetColor(cr, FBrush.Color);
+        cairo_fill(cr);
+    }
+    if (FPen.Style == psClear) return;
+    if (IsCosmetic(FPen) && (rx == 0 || ry == 0)) {
+        TPixelLine line(FPen.Style, ClipRect(), FOrigin);
+        const TPoint corners[] = {Point(left, top), Point(right - 1, top),
+                                  Point(right - 1, bottom - 1), Point(left, bottom - 1)};
+        for (int i = 0; i < 4; ++i) line.Segment(corners[i], corners[(i + 1) % 4]);
+        line.Draw(cr, FPen.Color, GapColor());
+        return;
+    }
+    const double width = PenWidth(FPen);
+    SetColor(cr, FPen.Color);
+    if (right - left <= 2 * width || bottom - top <= 2 * width) {
+        // Too small for a hole: the outline is all there is.
+        RoundRectPath(cr, left, top, right, bottom, rx, ry);
+        cairo_fill(cr);
+        return;
+    }
+    const double inset = width / 2;
+    RoundRectPath(cr, left + inset, top + inset, right - inset, bottom - inset, rx - inset,
+                  ry - inset);
+    cairo_set_line_width(cr, width);
+    const std::span<const int> runs =
+        IsCosmetic(FPen) ? DashRuns(FPen.Style) : std::span<const int>();
+    if (!runs.empty()) {
+        if (const auto gap = GapColor()) {
+            SetColor(cr, *gap);
+            cairo_stroke_preserve(cr);
+            SetColor(cr, FPen.Color);
+        }
+        const std::vector<double> dashes(runs.begin(), runs.end());
+        cairo_set_dash(cr, dashes.data(), int(dashes.size()), 0);
+    }
+    cairo_stroke(cr);
+}
+
+void TDeviceContext::FillRect(const TRect& rect, TColorRef color) {
+    Record(dkFillRect, {Point(rect.Left, rect.Top), Point(rect.Right, rect.Bottom)});
+    if (FLogEnabled) FLog.back().Brush = {color, bsSolid};
+    if (IsRectEmpty(rect)) return;
+    TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
+    cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
+    SetColor(cr, color);
+    cairo_fill(cr);
+}
+
+void TDeviceContext::TextOut(int x, int y, std::string_view text) {
+    Record(dkTextOut, {Point(x, y)}, std::string(text));
+    const std::string utf8 = ToUtf8(text);
+    if (utf8.empty()) return;
+    TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
+    SelectFont(cr, FFont);
+    double ascent = 0;
+    const TTextExtent extent = MeasureText(cr, utf8, &ascent);
+    if (FBkMode == bkOpaque) {
+        cairo_rectangle(cr, x, y, extent.Width, extent.Height);
+        SetColor(cr, FBkColor);
+        cairo_fill(cr);
+    }
+    SetColor(cr, FFont.Color);
+    cairo_move_to(cr, x, y + ascent);
+    cairo_show_text(cr, utf8.c_str());
+    if (FFont.Underline) {
+        const double thickness = std::max(1.0, std::round(extent.Height / 14.0));
+        cairo_rectangle(cr, x, y + ascent + thickness, extent.Width, thickness);
+        cairo_fill(cr);
+    }
+}
+
+TTextExtent TDeviceContext::TextExtent(std::string_view text) const {
+    TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
+    SelectFont(cr, FFont);
+    return MeasureText(cr, ToUtf8(text));
+}
+
+void TDeviceContext::DrawBitmap(int x, int y, const TDib& dib,
+                                std::optional<TColorRef> transparent) {
+    Record(dkDrawBitmap, {Point(x, y), Point(x + dib.Width(), y + dib.Height())});
+    if (dib.Empty()) return;
+    cairo_surface_t* image = CreateImage(dib.Width(), dib.Height());
+    cairo_surface_flush(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int row = 0; row < dib.Height(); ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(data + std::size_t(row) * stride);
+        for (int col = 0; col < dib.Width(); ++col) {
+            const TColorRef c = dib.Pixel(col, row);
+            line[col] = transparent && c == *transparent ? 0 : ToArgb(c);
+        }
+    }
+    cairo_surface_mark_dirty(image);
+    TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
+    cairo_set_source_surface(cr, image, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, x, y, dib.Width(), dib.Height());
+    cairo_fill(cr);
+    cairo_surface_destroy(image);
+}
+
+std::optional<TColorRef> TDeviceContext::GapColor() const {
+    if (FBkMode == bkOpaque) return FBkColor;
+    return std::nullopt;
+}
+
+} // namespace vcl

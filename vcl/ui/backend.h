@@ -1,0 +1,75 @@
+// What the framework needs of the host it runs on: a desktop size, a clock, raw input, and
+// a place to show top-level windows and message boxes. The framework turns the raw input
+// into messages itself; a back end only reports what the user did, in desktop coordinates.
+#pragma once
+
+#include "vcl/ui/controls.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vcl {
+
+enum TInputKind {
+    ikMouseMove,
+    ikMouseDown,
+    ikMouseUp,
+    ikKeyDown,
+    ikKeyUp,
+    ikChar,
+    // The program lost the host's focus (the user switched to another program).
+    ikDeactivate,
+    // The host gave the focus back to the window of a form.
+    ikActivate,
+    // The user asked to close a form's window.
+    ikClose,
+};
+
+struct TInputEvent {
+    TInputKind Kind = ikMouseMove;
+    TPoint Pos; // mouse events: desktop coordinates
+    TMouseButton Button = mbLeft;
+    TShiftState Shift = 0; // keys held: ssShift, ssAlt, ssCtrl
+    Word Key = 0;          // ikKeyDown, ikKeyUp: virtual key code
+    char Char = 0;         // ikChar
+    HWND Window = 0;       // ikActivate, ikClose: the form's window
+};
+
+class TBackend {
+public:
+    TBackend() = default;
+    TBackend(const TBackend&) = delete;
+    TBackend& operator=(const TBackend&) = delete;
+    virtual ~TBackend() = default;
+
+    virtual Integer DesktopWidth() const = 0;
+    virtual Integer DesktopHeight() const = 0;
+    // Milliseconds on the back end's clock; timers and double clicks run on it.
+    virtual Cardinal TickCount() const = 0;
+
+    // The next input event, if one is waiting.
+    virtual std::optional<TInputEvent> PollInput() = 0;
+    // Waits until input may be waiting, or until the clock reaches deadline when there is
+    // one. False when no input can ever come, which ends the application's loop.
+    virtual bool WaitInput(std::optional<Cardinal> deadline) = 0;
+
+    // A top-level window (a form or a hint window) appeared, changed its bounds, caption or
+    // z-order, was painted (rect in its client coordinates), was hidden or is going away.
+    virtual void WindowShown(TWinControl* window) = 0;
+    virtual void WindowChanged(TWinControl* window) = 0;
+    virtual void WindowPainted(TWinControl* window, const TRect& rect) = 0;
+    virtual void WindowHidden(TWinControl* window) = 0;
+    virtual void WindowDestroyed(TWinControl* window) = 0;
+
+    // A modal box with the text and one OK button; returns when it is closed.
+    virtual void MessageBox(const std::string& caption, const std::string& text) = 0;
+};
+
+// The back end in use. Without one set, the framework makes a headless one.
+TBackend& Backend();
+// Installs a back end (null: the headless default next time one is needed). Returns the
+// one it replaces.
+std::unique_ptr<TBackend> SetBackend(std::unique_ptr<TBackend> backend);
+
+} // namespace vcl

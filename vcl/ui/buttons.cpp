@@ -1,0 +1,110 @@
+#include "vcl/ui/buttons.h"
+
+#include "vcl/ui/extctrls.h"
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TSpeedButton);
+
+namespace {
+// Between the glyph and the caption.
+constexpr int GlyphSpacing = 4;
+} // namespace
+
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), FGlyph(new TBitmap) {
+    // No caption from the name, and a quick second press is one more click.
+    SetControlStyle(ControlStyle() & ~(csSetCaption | csDoubleClicks));
+    SetBounds(0, 0, 25, 25);
+    FGlyph->OnChange = MakeEvent<&TSpeedButton::GlyphChanged>(this);
+}
+
+TSpeedButton::~TSpeedButton() {
+    FGlyph->Free();
+}
+
+void TSpeedButton::Click() {
+    inherited::Click();
+}
+
+void TSpeedButton::GlyphChanged(TObject*) {
+    Invalidate();
+}
+
+void TSpeedButton::SetPressed(bool value) {
+    if (FPressed == value) return;
+    FPressed = value;
+    Invalidate();
+}
+
+// A graphic control has no window, so a press on it leaves the keyboard focus alone.
+void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    if (Button == mbLeft) {
+        FTracking = true;
+        SetPressed(true);
+    }
+    inherited::MouseDown(Button, Shift, X, Y);
+}
+
+void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    // The release may have gone elsewhere, when another program took the mouse.
+    if (!(Shift & ssLeft)) FTracking = false;
+    SetPressed(FTracking && PtInRect(ClientRect(), Point(X, Y)));
+    inherited::MouseMove(Shift, X, Y);
+}
+
+// The button comes up before the click, so a handler sees it drawn as released.
+void TSpeedButton::WMLButtonUp(TWMMouse& Message) {
+    FTracking = false;
+    SetPressed(false);
+    inherited::WMLButtonUp(Message);
+}
+
+void TSpeedButton::Paint() {
+    TCanvas& canvas = *Canvas();
+    TRect rect = ClientRect();
+    Frame3D(canvas, rect, clWindowFrame, clWindowFrame, 1);
+    if (FPressed)
+        Frame3D(canvas, rect, clBtnShadow, clBtnFace, 1);
+    else
+        Frame3D(canvas, rect, clBtnHighlight, clBtnShadow, 1);
+    canvas.Brush()->SetColor(clBtnFace);
+    canvas.FillRect(rect);
+
+    const int shift = FPressed ? 1 : 0;
+    const std::string caption = Caption();
+    canvas.Font()->Assign(Font());
+    if (!Enabled()) canvas.Font()->SetColor(clGrayText);
+    const int textWidth = caption.empty() ? 0 : canvas.TextWidth(caption);
+    const int spacing = !FGlyph->Empty() && textWidth > 0 ? GlyphSpacing : 0;
+    int x = (Width() - (FGlyph->Width() + spacing + textWidth)) / 2 + shift;
+    if (!FGlyph->Empty()) {
+        const int y = (Height() - FGlyph->Height()) / 2 + shift;
+        canvas.Handle()->DrawBitmap(x, y, *FGlyph->Handle(),
+                                    ColorToRGB(FGlyph->TransparentColor()));
+        x += FGlyph->Width() + spacing;
+    }
+    if (textWidth > 0) {
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.TextOut(x, (Height() - canvas.TextHeight(caption)) / 2 + shift, caption);
+    }
+}
+
+std::span<const TPropInfo> TSpeedButton::PublishedProperties() {
+    static const TPropInfo props[] = {
+        TControl::Property("Caption"),
+        TControl::Property("Enabled"),
+        TControl::Property("Font"),
+        ObjectProp("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph),
+        TControl::Property("ParentFont"),
+        TControl::Property("ParentShowHint"),
+        TControl::Property("ShowHint"),
+        TControl::Property("Visible"),
+        TControl::Property("OnClick"),
+        TControl::Property("OnMouseDown"),
+        TControl::Property("OnMouseMove"),
+        TControl::Property("OnMouseUp"),
+    };
+    return props;
+}
+
+} // namespace vcl

@@ -1,0 +1,475 @@
+#include "vcl/ui/controls.h"
+
+#include "vcl/ui/forms.h"
+#include "vcl/ui/windowsystem.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TControl);
+
+namespace {
+
+TShiftState KeysToShiftState(Word keys) {
+    TShiftState s = WindowSystem().Keys & ssAlt;
+    if (keys & MK_SHIFT) s |= ssShift;
+    if (keys & MK_CONTROL) s |= ssCtrl;
+    if (keys & MK_LBUTTON) s |= ssLeft;
+    if (keys & MK_RBUTTON) s |= ssRight;
+    if (keys & MK_MBUTTON) s |= ssMiddle;
+    return s;
+}
+
+} // namespace
+
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), FSelf(std::make_shared<TControl*>(this)), FFont(new TFont) {
+    FFont->OnChange = MakeEvent<&TControl::FontChanged>(this);
+}
+
+TControl::~TControl() {
+    *FSelf = nullptr;
+    // Reached without BeforeDestruction when deleted directly.
+    if (FParent != nullptr) FParent->RemoveControl(this);
+    if (WindowSystem().Capture() == this) WindowSystem().SetCapture(nullptr);
+    if (Application != nullptr) Application->ControlDestroying(this);
+    FFont->Free();
+}
+
+void TControl::BeforeDestruction() {
+    if (Application != nullptr) Application->ControlDestroying(this);
+    if (WindowSystem().Capture() == this) WindowSystem().SetCapture(nullptr);
+    if (FParent != nullptr) FParent->RemoveControl(this);
+    *FSelf = nullptr;
+    TComponent::BeforeDestruction();
+}
+
+// ---- Parent and bounds ------------------------------------------------------------------------
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (FParent == AParent) return;
+    if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+    for (TControl* p = AParent; p != nullptr; p = p->FParent)
+        if (p == this)
+            throw EInvalidOperation("Control '" + Name() + "' cannot be put inside itself");
+    if (FParent != nullptr) FParent->RemoveControl(this);
+    if (AParent != nullptr) AParent->InsertControl(this);
+}
+
+TComponent* TControl::GetParentComponent() const {
+    return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* value) {
+    if (auto* parent = dynamic_cast<TWinControl*>(value)) SetParent(parent);
+}
+
+void TControl::SetLeft(Integer value) {
+    SetBounds(value, FTop, FWidth, FHeight);
+}
+void TControl::SetTop(Integer value) {
+    SetBounds(FLeft, value, FWidth, FHeight);
+}
+void TControl::SetWidth(Integer value) {
+    SetBounds(FLeft, FTop, value, FHeight);
+}
+void TControl::SetHeight(Integer value) {
+    SetBounds(FLeft, FTop, FWidth, value);
+}
+
+void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+    SmallInt l = SmallInt(ALeft), t = SmallInt(ATop), w = SmallInt(AWidth), h = SmallInt(AHeight);
+    if (l == FLeft && t == FTop && w == FWidth && h == FHeight) return;
+    InvalidateArea();
+    FLeft = l;
+    FTop = t;
+    FWidth = w;
+    FHeight = h;
+    InvalidateArea();
+}
+
+void TControl::SetClientWidth(Integer value) {
+    SetWidth(FWidth - ClientWidth() + value);
+}
+void TControl::SetClientHeight(Integer value) {
+    SetHeight(FHeight - ClientHeight() + value);
+}
+
+TPoint TControl::ClientOrigin() const {
+    if (FParent == nullptr)
+        throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+    TPoint o = FParent->ClientOrigin();
+    return Point(o.X + FLeft, o.Y + FTop);
+}
+
+TPoint TControl::ClientToScreen(TPoint point) const {
+    TPoint o = ClientOrigin();
+    return Point(point.X + o.X, point.Y + o.Y);
+}
+
+TPoint TControl::ScreenToClient(TPoint point) const {
+    TPoint o = ClientOrigin();
+    return Point(point.X - o.X, point.Y - o.Y);
+}
+
+bool TControl::SurfaceRect(TRect& bounds, TRect& visible) const {
+    if (FParent == nullptr) {
+        auto* window = dynamic_cast<const TWinControl*>(this);
+        if (window == nullptr || window->Surface() == nullptr) return false;
+        TRect client = ClientRect();
+        bounds = Rect(0, 0, std::max(0, client.Width()), std::max(0, client.Height()));
+        visible = bounds;
+        return true;
+    }
+    TRect parentBounds, parentVisible;
+    if (!FParent->SurfaceRect(parentBounds, parentVisible)) return false;
+    bounds = Bounds(parentBounds.Left + FLeft, parentBounds.Top + FTop, FWidth, FHeight);
+    IntersectRect(visible, bounds, parentVisible);
+    return true;
+}
+
+// ---- Visibility, enabling, hints, fonts, colours, text ------------------------------------
+
+bool TControl::Showing() const {
+    if (!FVisible) return false;
+    if (FParent != nullptr) return FParent->Showing();
+    auto* window = dynamic_cast<const TWinControl*>(this);
+    return window != nullptr && window->Surface() != nullptr;
+}
+
+void TControl::SetVisible(bool value) {
+    if (FVisible == value) return;
+    if (!value) InvalidateArea();
+    FVisible = value;
+    Perform(CM_VISIBLECHANGED, value, 0);
+    if (value) InvalidateArea();
+}
+
+void TControl::SetEnabled(bool value) {
+    if (FEnabled == value) return;
+    FEnabled = value;
+    Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+void TControl::SetShowHint(bool value) {
+    FParentShowHint = false;
+    if (FShowHint == value) return;
+    FShowHint = value;
+    Perform(CM_SHOWHINTCHANGED, 0, 0);
+}
+
+void TControl::SetParentShowHint(bool value) {
+    if (FParentShowHint == value) return;
+    FParentShowHint = value;
+    FollowParentShowHint();
+}
+
+void TControl::FollowParentShowHint() {
+    if (!FParentShowHint || FParent == nullptr || FShowHint == FParent->FShowHint) return;
+    FShowHint = FParent->FShowHint;
+    Perform(CM_SHOWHINTCHANGED, 0, 0);
+}
+
+void TControl::SetParentFont(bool value) {
+    if (FParentFont == value) return;
+    FParentFont = value;
+    if (value) Perform(CM_PARENTFONTCHANGED, 0, 0);
+}
+
+void TControl::FontChanged(TObject*) {
+    if (!FFollowingParent) FParentFont = false;
+    Perform(CM_FONTCHANGED, 0, 0);
+}
+
+void TControl::SetColor(TColor value) {
+    FParentColor = false;
+    if (FColor == value) return;
+    FColor = value;
+    Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TControl::SetParentColor(bool value) {
+    if (FParentColor == value) return;
+    FParentColor = value;
+    if (value) Perform(CM_PARENTCOLORCHANGED, 0, 0);
+}
+
+void TControl::SetText(const std::string& value) {
+    if (FText == value) return;
+    FText = value;
+    Perform(CM_TEXTCHANGED, 0, 0);
+}
+
+void TControl::SetName(const std::string& newName) {
+    bool follow = (FControlStyle & csSetCaption) && !HasState(csLoading) && Name() == FText;
+    TComponent::SetName(newName);
+    if (follow) SetText(newName);
+}
+
+// ---- Z-order and painting -------------------------------------------------------------------
+
+void TControl::BringToFront() {
+    if (FParent != nullptr) {
+        FParent->SetZOrder(this, true);
+    } else if (auto* form = dynamic_cast<TCustomForm*>(this)) {
+        Screen->BringWindowToFront(form);
+        if (form->Showing()) Screen->ActivateForm(form, WA_ACTIVE, nullptr);
+    }
+}
+
+void TControl::SendToBack() {
+    if (FParent != nullptr)
+        FParent->SetZOrder(this, false);
+    else if (auto* window = dynamic_cast<TWinControl*>(this); window && window->Surface())
+        Screen->SendWindowToBack(window);
+}
+
+void TControl::InvalidateArea() {
+    TWindowSurface* surface = SurfaceOf(this);
+    TRect bounds, visible;
+    if (surface != nullptr && SurfaceRect(bounds, visible)) surface->Invalidate(visible);
+}
+
+void TControl::Invalidate() {
+    if (FVisible) InvalidateArea();
+}
+
+void TControl::Update() {
+    TControl* top = this;
+    while (top->FParent != nullptr) top = top->FParent;
+    if (auto* window = dynamic_cast<TWinControl*>(top)) window->PaintDirty();
+}
+
+void TControl::Repaint() {
+    Invalidate();
+    Update();
+}
+
+// ---- Messages ---------------------------------------------------------------------------------
+
+LongInt TControl::Perform(Cardinal Msg, Word WParam, LongInt LParam) {
+    TMessage message{Msg, WParam, LParam, 0};
+    WndProc(message);
+    return message.Result;
+}
+
+void TControl::WndProc(TMessage& Message) {
+    Dispatch(Message);
+}
+
+void TControl::DefaultHandler(TMessage&) {}
+
+void TControl::Dispatch(TMessage& Message) {
+    auto mouse = [&](void (TControl::*handler)(TWMMouse&)) {
+        TWMMouse m = TWMMouse::From(Message);
+        (this->*handler)(m);
+        Message.Result = m.Result;
+    };
+    switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+        return mouse(&TControl::WMLButtonDown);
+    case WM_RBUTTONDOWN:
+        return mouse(&TControl::WMRButtonDown);
+    case WM_MBUTTONDOWN:
+        return mouse(&TControl::WMMButtonDown);
+    case WM_LBUTTONDBLCLK:
+        return mouse(&TControl::WMLButtonDblClk);
+    case WM_LBUTTONUP:
+        return mouse(&TControl::WMLButtonUp);
+    case WM_RBUTTONUP:
+        return mouse(&TControl::WMRButtonUp);
+    case WM_MBUTTONUP:
+        return mouse(&TControl::WMMButtonUp);
+    case WM_MOUSEMOVE:
+        return mouse(&TControl::WMMouseMove);
+    case CM_HITTEST: {
+        TCMHitTest m = TCMHitTest::From(Message);
+        CMHitTest(m);
+        Message.Result = m.Result;
+        return;
+    }
+    case CM_ENABLEDCHANGED:
+        return CMEnabledChanged(Message);
+    case CM_VISIBLECHANGED:
+        return CMVisibleChanged(Message);
+    case CM_COLORCHANGED:
+        return CMColorChanged(Message);
+    case CM_FONTCHANGED:
+        return CMFontChanged(Message);
+    case CM_TEXTCHANGED:
+        return CMTextChanged(Message);
+    case CM_PARENTCOLORCHANGED:
+        return CMParentColorChanged(Message);
+    case CM_PARENTFONTCHANGED:
+        return CMParentFontChanged(Message);
+    case CM_PARENTSHOWHINTCHANGED:
+        return CMParentShowHintChanged(Message);
+    default:
+        DefaultHandler(Message);
+    }
+}
+
+void TControl::DoMouseDown(const TWMMouse& Message, TMouseButton Button, TShiftState Shift) {
+    MouseDown(Button, KeysToShiftState(Message.Keys) | Shift, Message.XPos, Message.YPos);
+}
+
+void TControl::DoMouseUp(const TWMMouse& Message, TMouseButton Button) {
+    MouseUp(Button, KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
+}
+
+void TControl::WMLButtonDown(TWMMouse& Message) {
+    if (FControlStyle & csClickEvents) FClicked = true;
+    DoMouseDown(Message, mbLeft, 0);
+}
+
+void TControl::WMRButtonDown(TWMMouse& Message) {
+    DoMouseDown(Message, mbRight, 0);
+}
+void TControl::WMMButtonDown(TWMMouse& Message) {
+    DoMouseDown(Message, mbMiddle, 0);
+}
+
+void TControl::WMLButtonDblClk(TWMMouse& Message) {
+    TControlRef<> self(this);
+    if (FControlStyle & csClickEvents) DblClick();
+    if (self) DoMouseDown(Message, mbLeft, ssDouble);
+}
+
+void TControl::WMLButtonUp(TWMMouse& Message) {
+    if (FClicked) {
+        FClicked = false;
+        TControlRef<> self(this);
+        if (PtInRect(ClientRect(), Message.Pos())) Click();
+        // A click handler may free its own control.
+        if (!self) return;
+    }
+    DoMouseUp(Message, mbLeft);
+}
+
+void TControl::WMRButtonUp(TWMMouse& Message) {
+    DoMouseUp(Message, mbRight);
+}
+void TControl::WMMButtonUp(TWMMouse& Message) {
+    DoMouseUp(Message, mbMiddle);
+}
+
+void TControl::WMMouseMove(TWMMouse& Message) {
+    MouseMove(KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
+}
+
+void TControl::CMHitTest(TCMHitTest& Message) {
+    Message.Result = 1;
+}
+void TControl::CMEnabledChanged(TMessage&) {
+    Invalidate();
+}
+void TControl::CMVisibleChanged(TMessage&) {}
+void TControl::CMColorChanged(TMessage&) {
+    Invalidate();
+}
+void TControl::CMFontChanged(TMessage&) {
+    Invalidate();
+}
+void TControl::CMTextChanged(TMessage&) {
+    Invalidate();
+}
+
+void TControl::CMParentColorChanged(TMessage&) {
+    if (!FParentColor || FParent == nullptr || FColor == FParent->FColor) return;
+    FColor = FParent->FColor;
+    Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TControl::CMParentFontChanged(TMessage&) {
+    if (!FParentFont || FParent == nullptr) return;
+    FFollowingParent = true;
+    FFont->Assign(FParent->FFont);
+    FFollowingParent = false;
+}
+
+void TControl::CMParentShowHintChanged(TMessage&) {
+    FollowParentShowHint();
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+    if (OnDblClick) OnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+// ---- Published properties ----------------------------------------------------------------
+
+std::span<const TPropInfo> TControl::PublishedProperties() {
+    static const TPropInfo props[] = {
+        IntProp("Left", &TControl::Left, &TControl::SetLeft),
+        IntProp("Top", &TControl::Top, &TControl::SetTop),
+        IntProp("Width", &TControl::Width, &TControl::SetWidth),
+        IntProp("Height", &TControl::Height, &TControl::SetHeight),
+        IntProp("Cursor", &TControl::Cursor, &TControl::SetCursor).WithDefault(crDefault),
+        StrProp("Hint", &TControl::Hint, &TControl::SetHint),
+    };
+    return props;
+}
+
+const TPropInfo& TControl::Property(const char* name) {
+    static const std::map<std::string, TPropInfo> props = [] {
+        auto isNot = [](bool (TControl::*flag)() const) {
+            return [flag](const TObject* o) { return !(static_cast<const TControl*>(o)->*flag)(); };
+        };
+        std::map<std::string, TPropInfo> m;
+        auto add = [&m](TPropInfo p) { m.emplace(p.Name, std::move(p)); };
+        add(BoolProp("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+                .StoredIf(isNot(&TControl::ParentShowHint)));
+        add(BoolProp("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+                .WithDefault(true));
+        add(BoolProp("Enabled", &TControl::Enabled, &TControl::SetEnabled).WithDefault(true));
+        add(BoolProp("Visible", &TControl::Visible, &TControl::SetVisible).WithDefault(true));
+        add(ColorProp("Color", &TControl::Color, &TControl::SetColor)
+                .WithDefault(clWindow)
+                .StoredIf(isNot(&TControl::ParentColor)));
+        add(BoolProp("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+                .WithDefault(true));
+        add(ObjectProp("Font", &TControl::Font, &TControl::SetFont)
+                .StoredIf(isNot(&TControl::ParentFont)));
+        add(BoolProp("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+                .WithDefault(true));
+        add(StrProp("Caption", &TControl::Caption, &TControl::SetCaption));
+        add(StrProp("Text", &TControl::Text, &TControl::SetText));
+        add(IntProp("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
+                .WithDefault(crDrag));
+        add(EnumProp("DragMode", &TControl::DragMode, &TControl::SetDragMode,
+                     {"dmManual", "dmAutomatic"})
+                .WithDefault(dmManual));
+        add(EventProp("OnClick", &TControl::OnClick));
+        add(EventProp("OnDblClick", &TControl::OnDblClick));
+        add(EventProp("OnMouseDown", &TControl::OnMouseDown));
+        add(EventProp("OnMouseMove", &TControl::OnMouseMove));
+        add(EventProp("OnMouseUp", &TControl::OnMouseUp));
+        add(EventProp("OnDragDrop", &TControl::OnDragDrop));
+        add(EventProp("OnDragOver", &TControl::OnDragOver));
+        add(EventProp("OnEndDrag", &TControl::OnEndDrag));
+        return m;
+    }();
+    auto found = props.find(name);
+    if (found == props.end())
+        throw EInvalidOperation(std::string("TControl has no property ") + name);
+    return found->second;
+}
+
+} // namespace vcl

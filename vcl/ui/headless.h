@@ -1,0 +1,58 @@
+// The back end without a display: a desktop of a fixed size, input that tests inject, a
+// clock that only tests move, and message boxes that are recorded and close at once.
+#pragma once
+
+#include "vcl/ui/backend.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+class THeadlessBackend : public TBackend {
+public:
+    explicit THeadlessBackend(Integer width = 640, Integer height = 480);
+
+    Integer DesktopWidth() const override { return FWidth; }
+    Integer DesktopHeight() const override { return FHeight; }
+    Cardinal TickCount() const override { return FTicks; }
+    std::optional<TInputEvent> PollInput() override;
+    // Nothing waits in real time: the clock jumps to the deadline, and without a deadline
+    // and without queued input nothing can ever happen.
+    bool WaitInput(std::optional<Cardinal> deadline) override;
+
+    void WindowShown(TWinControl*) override {}
+    void WindowChanged(TWinControl*) override {}
+    void WindowPainted(TWinControl*, const TRect&) override {}
+    void WindowHidden(TWinControl*) override {}
+    void WindowDestroyed(TWinControl*) override {}
+    void MessageBox(const std::string& caption, const std::string& text) override;
+
+    // Input, queued as a host would queue it; the application handles it in its loop.
+    void Inject(const TInputEvent& event) { FInput.push_back(event); }
+    void MouseMove(TPoint pos, TShiftState shift = 0);
+    void MouseDown(TPoint pos, TMouseButton button = mbLeft, TShiftState shift = 0);
+    void MouseUp(TPoint pos, TMouseButton button = mbLeft, TShiftState shift = 0);
+    void Deactivate();
+    bool InputPending() const { return !FInput.empty(); }
+
+    void Advance(Cardinal ms) { FTicks += ms; }
+
+    // The message boxes shown so far, as their text.
+    const std::vector<std::string>& MessageBoxes() const { return FMessageBoxes; }
+
+    // The desktop as the user would see it: the visible top-level windows back to front,
+    // framed forms with a plain frame and caption bar.
+    TSurface Desktop() const;
+    void SaveDesktopPng(const std::string& path) const { Desktop().SavePng(path); }
+
+private:
+    Integer FWidth;
+    Integer FHeight;
+    Cardinal FTicks = 0;
+    std::deque<TInputEvent> FInput;
+    std::vector<std::string> FMessageBoxes;
+};
+
+} // namespace vcl

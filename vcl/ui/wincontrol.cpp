@@ -1,0 +1,513 @@
+#include "vcl/ui/controls.h"
+
+#include "vcl/ui/forms.h"
+#include "vcl/ui/windowsystem.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TWinControl);
+VCL_IMPLEMENT_CLASS(TControlCanvas);
+
+TWindowSurface* SurfaceOf(const TControl* control) {
+    const TControl* top = control;
+    while (top->Parent() != nullptr) top = top->Parent();
+    auto* window = dynamic_cast<const TWinControl*>(top);
+    return window ? window->Surface() : nullptr;
+}
+
+// ---- Surfaces and control canvases ---------------------------------------------------------
+
+TWindowSurface::TWindowSurface(int width, int height)
+    : FPixels(std::max(0, width), std::max(0, height)), FDC(FPixels) {
+    ResetPaintClip();
+}
+
+void TWindowSurface::Resize(int width, int height) {
+    FPixels.Resize(std::max(0, width), std::max(0, height));
+    ResetPaintClip();
+}
+
+void TWindowSurface::ResetPaintClip() {
+    FPaintClip = Rect(0, 0, FPixels.Width(), FPixels.Height());
+}
+
+void TWindowSurface::Invalidate(const TRect& r) {
+    TRect area;
+    if (!IntersectRect(area, r, Rect(0, 0, FPixels.Width(), FPixels.Height()))) return;
+    // Overlapping rectangles merge, so no area is painted twice in one pass.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = FDirty.begin(); it != FDirty.end(); ++it) {
+            TRect common;
+            if (IntersectRect(common, area, *it)) {
+                area = UnionRect(area, *it);
+                FDirty.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    FDirty.push_back(area);
+}
+
+std::vector<TRect> TWindowSurface::TakeDirty() {
+    std::vector<TRect> dirty;
+    dirty.swap(FDirty);
+    return dirty;
+}
+
+HDC TControlCanvas::GetDeviceContext() {
+    TWindowSurface* surface = SurfaceOf(FControl);
+    if (surface == nullptr) return nullptr;
+    TRect bounds, visible, clip;
+    if (FControl->SurfaceRect(bounds, visible) && FControl->Showing())
+        IntersectRect(clip, visible, surface->PaintClip());
+    HDC dc = &surface->DC();
+    dc->SetOrigin(Point(bounds.Left, bounds.Top));
+    dc->SetClip(clip);
+    return dc;
+}
+
+// ---- Life and children ----------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner)
+    : TControl(AOwner), FHandle(WindowSystem().Register(this)) {}
+
+TWinControl::~TWinControl() {
+    // Without Free, the parent still lists the window; take it out while it is one.
+    if (Parent() != nullptr) Parent()->RemoveControl(this);
+    FreeChildren();
+    WindowSystem().ForgetFocus(this);
+    LeaveDesktop();
+    WindowSystem().Unregister(FHandle);
+}
+
+void TWinControl::BeforeDestruction() {
+    Destroying();
+    if (ContainsControl(WindowSystem().Focus()))
+        WindowSystem().SetFocus(Parent() != nullptr ? Parent() : nullptr);
+    LeaveDesktop();
+    FreeChildren();
+    TControl::BeforeDestruction();
+}
+
+void TWinControl::CreateSurface() {
+    TRect client = ClientRect();
+    FSurface = std::make_unique<TWindowSurface>(client.Width(), client.Height());
+    if (Screen != nullptr) Screen->AddWindow(this);
+}
+
+void TWinControl::LeaveDesktop() {
+    if (!FSurface || FLeftDesktop) return;
+    FLeftDesktop = true;
+    if (Screen != nullptr) Screen->RemoveWindow(this);
+    Backend().WindowDestroyed(this);
+}
+
+void TWinControl::FreeChildren() {
+    // Children are freed with their parent, whoever owns them; freeing takes each out.
+    while (!FWinControls.empty() || !FControls.empty()) {
+        TControl* child =
+            !FWinControls.empty() ? static_cast<TControl*>(FWinControls.back()) : FControls.back();
+        child->Free();
+    }
+}
+
+TControl* TWinControl::Controls(int index) const {
+    int graphic = int(FControls.size());
+    if (index < 0 || index >= ControlCount()) throw EListError("List index out of bounds");
+    return index < graphic ? FControls[std::size_t(index)]
+                           : FWinControls[std::size_t(index - graphic)];
+}
+
+void TWinControl::InsertControl(TControl* control) {
+    control->FParent = this;
+    if (auto* window = dynamic_cast<TWinControl*>(control)) {
+        FWinControls.push_back(window);
+        FTabList.push_back(window);
+    } else {
+        FControls.push_back(control);
+    }
+    control->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+    control->Perform(CM_PARENTFONTCHANGED, 0, 0);
+    control->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+    control->Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    control->Invalidate();
+    if (auto* window = dynamic_cast<TWinControl*>(control)) {
+        // The form must not remember a control that is leaving it.
+        if (TCustomForm* form = GetParentForm(this);
+            form && window->ContainsControl(form->FActiveControl))
+            form->FActiveControl = nullptr;
+        std::erase(FWinControls, window);
+        std::erase(FTabList, window);
+    } else {
+        std::erase(FControls, control);
+    }
+    control->FParent = nullptr;
+}
+
+void TWinControl::SetZOrder(TControl* control, bool toTop) {
+    auto move = [&](auto& list, auto* item) {
+        auto it = std::find(list.begin(), list.end(), item);
+        if (it == list.end()) return;
+        list.erase(it);
+        if (toTop)
+            list.push_back(item);
+        else
+            list.insert(list.begin(), item);
+    };
+    if (auto* window = dynamic_cast<TWinControl*>(control))
+        move(FWinControls, window);
+    else
+        move(FControls, control);
+    control->Invalidate();
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+    while (control != nullptr && control != this) control = control->Parent();
+    return control != nullptr;
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (control->Owner() == root) proc(control);
+    }
+}
+
+void TWinControl::NotifyControls(Cardinal Msg) {
+    TMessage message{Msg, 0, 0, 0};
+    Broadcast(message);
+}
+
+void TWinControl::Broadcast(TMessage& Message) {
+    // A handler may take children out or put new ones in.
+    std::vector<TControlRef<>> children;
+    for (int i = 0; i < ControlCount(); ++i) children.emplace_back(Controls(i));
+    for (auto& child : children)
+        if (child && child->Parent() == this) child->WndProc(Message);
+}
+
+// ---- Bounds -------------------------------------------------------------------------------
+
+void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+    TRect before = BoundsRect();
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (BoundsRect() != before) SyncSurface();
+}
+
+void TWinControl::SyncSurface() {
+    if (!FSurface || Parent() != nullptr) return;
+    TRect client = ClientRect();
+    if (client.Width() != FSurface->Pixels().Width() ||
+        client.Height() != FSurface->Pixels().Height()) {
+        FSurface->Resize(client.Width(), client.Height());
+        FSurface->Invalidate(Rect(0, 0, client.Width(), client.Height()));
+    }
+    if (Showing()) Backend().WindowChanged(this);
+}
+
+// ---- Focus ----------------------------------------------------------------------------------
+
+bool TWinControl::CanFocus() const {
+    const TWinControl* window = this;
+    for (; window->Parent() != nullptr; window = window->Parent())
+        if (!window->Visible() || !window->Enabled()) return false;
+    return window->Showing() && window->Enabled() && window->Surface() != nullptr;
+}
+
+void TWinControl::SetFocus() {
+    if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (TCustomForm* form = GetParentForm(this))
+        form->FocusControl(this);
+    else
+        WindowSystem().SetFocus(this);
+}
+
+bool TWinControl::Focused() const {
+    return WindowSystem().Focus() == this;
+}
+
+Integer TWinControl::TabOrder() const {
+    if (Parent() == nullptr) return FTabOrder;
+    auto& list = Parent()->FTabList;
+    return Integer(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(Integer value) {
+    FTabOrder = value;
+    if (Parent() == nullptr) return;
+    auto& list = Parent()->FTabList;
+    std::erase(list, this);
+    std::size_t index = std::size_t(std::clamp<Integer>(value, 0, Integer(list.size())));
+    list.insert(list.begin() + std::ptrdiff_t(index), this);
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    FixupTabList();
+}
+
+void TWinControl::FixupTabList() {
+    std::vector<TWinControl*> ordered(FWinControls.size(), nullptr);
+    for (TWinControl* child : FWinControls) {
+        Integer wanted = child->FTabOrder;
+        if (wanted >= 0 && std::size_t(wanted) < ordered.size())
+            ordered[std::size_t(wanted)] = child;
+    }
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        if (ordered[i] != nullptr) ordered[i]->SetTabOrder(Integer(i));
+}
+
+void TWinControl::AddTabOrderList(std::vector<TWinControl*>& list) const {
+    for (TWinControl* child : FTabList) {
+        list.push_back(child);
+        child->AddTabOrderList(list);
+    }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward) const {
+    std::vector<TWinControl*> list;
+    AddTabOrderList(list);
+    const int count = int(list.size());
+    // From a control outside the list, the walk starts at its beginning or its end.
+    const auto found = std::find(list.begin(), list.end(), current);
+    const int at = found != list.end() ? int(found - list.begin()) : goForward ? count - 1 : 0;
+    for (int step = 1; step <= count; ++step) {
+        TWinControl* next = list[std::size_t((at + (goForward ? step : count - step)) % count)];
+        if (next != current && next->TabStop() && next->CanFocus()) return next;
+    }
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward) {
+    if (TWinControl* next = FindNextControl(current, goForward)) next->SetFocus();
+}
+
+void TWinControl::DoEnter() {
+    if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+    if (OnExit) OnExit(this);
+}
+
+void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
+    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
+    if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char& Key) {
+    if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+// ---- Hit testing --------------------------------------------------------------------------
+
+TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled) const {
+    std::vector<TControl*> controls(FControls.rbegin(), FControls.rend());
+    for (TControl* control : controls) {
+        if (!control->Visible() || (!allowDisabled && !control->Enabled())) continue;
+        if (!PtInRect(control->BoundsRect(), pos)) continue;
+        if (control->HasState(csDesigning)) return control;
+        TPoint local = Point(pos.X - control->Left(), pos.Y - control->Top());
+        if (control->Perform(CM_HITTEST, 0, PointToLParam(local)) != 0) return control;
+    }
+    return nullptr;
+}
+
+TWinControl* TWinControl::WinControlAtPos(TPoint pos, bool allowDisabled) const {
+    for (auto it = FWinControls.rbegin(); it != FWinControls.rend(); ++it) {
+        TWinControl* window = *it;
+        if (!window->Visible() || (!allowDisabled && !window->Enabled())) continue;
+        if (PtInRect(window->BoundsRect(), pos)) return window;
+    }
+    return nullptr;
+}
+
+// ---- Painting -----------------------------------------------------------------------------
+
+void TWinControl::PaintDirty() {
+    if (!FSurface || Parent() != nullptr || !Showing() || FPainting) return;
+    std::vector<TRect> dirty = FSurface->TakeDirty();
+    if (dirty.empty()) return;
+    struct TPaintScope {
+        TWinControl& Window;
+        explicit TPaintScope(TWinControl& w) : Window(w) { Window.FPainting = true; }
+        ~TPaintScope() {
+            Window.FPainting = false;
+            if (Window.FSurface) Window.FSurface->ResetPaintClip();
+        }
+    };
+    TRect painted;
+    {
+        TPaintScope scope(*this);
+        TControlRef<> self(this);
+        for (const TRect& r : dirty) {
+            FSurface->SetPaintClip(r);
+            PaintTree();
+            if (!self) return;
+            painted = UnionRect(painted, r);
+        }
+    }
+    Backend().WindowPainted(this, painted);
+}
+
+// The window's face and graphic children, then its windowed children on top, each clipped
+// to what of it can be seen.
+void TWinControl::PaintTree() {
+    TWindowSurface* surface = SurfaceOf(this);
+    TRect bounds, visible, clip;
+    if (!Showing() || !SurfaceRect(bounds, visible) ||
+        !IntersectRect(clip, visible, surface->PaintClip()))
+        return;
+    TControlRef<TWinControl> self(this);
+    Perform(WM_PAINT, 0, 0);
+    if (!self) return;
+    std::vector<TControlRef<TWinControl>> children(FWinControls.begin(), FWinControls.end());
+    for (auto& child : children)
+        if (child && child->Parent() == this) child->PaintTree();
+}
+
+void TWinControl::WMPaint(TMessage&) {
+    TWindowSurface* surface = SurfaceOf(this);
+    TRect bounds, visible, clip;
+    if (surface == nullptr || !SurfaceRect(bounds, visible) ||
+        !IntersectRect(clip, visible, surface->PaintClip()))
+        return;
+    TDeviceContext& dc = surface->DC();
+    dc.Save();
+    dc.SetOrigin(Point(bounds.Left, bounds.Top));
+    dc.SetClip(clip);
+    dc.FillRect(ClientRect(), ColorToRGB(Color()));
+    dc.Restore();
+
+    TControlRef<TWinControl> self(this);
+    PaintWindow();
+    if (!self) return;
+    std::vector<TControlRef<>> children(FControls.begin(), FControls.end());
+    for (auto& child : children) {
+        if (!child || child->Parent() != this || !child->Visible()) continue;
+        TRect childBounds, childVisible, common;
+        if (child->SurfaceRect(childBounds, childVisible) &&
+            IntersectRect(common, childVisible, clip))
+            child->Perform(WM_PAINT, 0, 0);
+        if (!self) return;
+    }
+}
+
+// ---- Messages ---------------------------------------------------------------------------------
+
+void TWinControl::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_PAINT:
+        return WMPaint(Message);
+    case WM_SETFOCUS:
+        return WMSetFocus(Message);
+    case WM_KILLFOCUS:
+        return WMKillFocus(Message);
+    case WM_KEYDOWN:
+        return WMKeyDown(Message);
+    case WM_KEYUP:
+        return WMKeyUp(Message);
+    case WM_CHAR:
+        return WMChar(Message);
+    case CM_SHOWHINTCHANGED:
+        return CMShowHintChanged(Message);
+    default:
+        TControl::Dispatch(Message);
+    }
+}
+
+void TWinControl::WMSetFocus(TMessage&) {
+    TCustomForm* form = GetParentForm(this);
+    if (form != nullptr && form != this) form->SetFocusedControl(this);
+}
+
+void TWinControl::WMKillFocus(TMessage&) {}
+
+void TWinControl::WMKeyDown(TMessage& Message) {
+    Word key = Message.WParam;
+    KeyDown(key, WindowSystem().Keys);
+}
+
+void TWinControl::WMKeyUp(TMessage& Message) {
+    Word key = Message.WParam;
+    KeyUp(key, WindowSystem().Keys);
+}
+
+void TWinControl::WMChar(TMessage& Message) {
+    char key = char(Message.WParam);
+    KeyPress(key);
+}
+
+void TWinControl::CMEnabledChanged(TMessage& Message) {
+    // A disabled window can neither hold the focus nor the mouse.
+    if (!Enabled()) {
+        if (Focused()) WindowSystem().SetFocus(nullptr);
+        if (ContainsControl(WindowSystem().Capture())) WindowSystem().SetCapture(nullptr);
+    }
+    TControl::CMEnabledChanged(Message);
+}
+
+void TWinControl::CMVisibleChanged(TMessage& Message) {
+    if (!Visible() && Parent() != nullptr && ContainsControl(WindowSystem().Focus()))
+        WindowSystem().SetFocus(Parent());
+    TControl::CMVisibleChanged(Message);
+}
+
+void TWinControl::CMColorChanged(TMessage& Message) {
+    TControl::CMColorChanged(Message);
+    NotifyControls(CM_PARENTCOLORCHANGED);
+}
+
+void TWinControl::CMFontChanged(TMessage& Message) {
+    TControl::CMFontChanged(Message);
+    NotifyControls(CM_PARENTFONTCHANGED);
+}
+
+void TWinControl::CMShowHintChanged(TMessage&) {
+    NotifyControls(CM_PARENTSHOWHINTCHANGED);
+}
+
+// ---- Published properties ------------------------------------------------------------------
+
+const TPropInfo& TWinControl::Property(const char* name) {
+    static const std::map<std::string, TPropInfo> props = [] {
+        std::map<std::string, TPropInfo> m;
+        auto add = [&m](TPropInfo p) { m.emplace(p.Name, std::move(p)); };
+        add(IntProp("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).WithDefault(-1));
+        add(BoolProp("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+                .WithDefault(false));
+        add(EventProp("OnEnter", &TWinControl::OnEnter));
+        add(EventProp("OnExit", &TWinControl::OnExit));
+        add(EventProp("OnKeyDown", &TWinControl::OnKeyDown));
+        add(EventProp("OnKeyPress", &TWinControl::OnKeyPress));
+        add(EventProp("OnKeyUp", &TWinControl::OnKeyUp));
+        return m;
+    }();
+    auto found = props.find(name);
+    return found != props.end() ? found->second : TControl::Property(name);
+}
+
+// ---- Capture and handles -----------------------------------------------------------------
+
+TControl* GetCaptureControl() {
+    return WindowSystem().Capture();
+}
+void SetCaptureControl(TControl* control) {
+    WindowSystem().SetCapture(control);
+}
+TWinControl* FindControl(HWND handle) {
+    return WindowSystem().Find(handle);
+}
+
+} // namespace vcl
