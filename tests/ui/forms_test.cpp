@@ -5,6 +5,8 @@
 #include "vcl/core/formtext.h"
 #include "vcl/core/resources.h"
 
+#include <gmock/gmock.h>
+
 namespace vcltest {
 namespace {
 
@@ -138,7 +140,7 @@ TEST_F(Forms, FramesPlaceTheClientArea) {
         form->SetBorderStyle(c.Style);
         EXPECT_EQ(form->ClientOrigin(), c.Origin) << c.Style;
         EXPECT_EQ(form->ClientRect(), c.Client) << c.Style;
-        EXPECT_EQ(form->Surface()->Pixels().Width(), c.Client.Right) << c.Style;
+        EXPECT_EQ(form->Surface()->Width(), c.Client.Right) << c.Style;
         auto* panel = new TProbeWindow(form);
         panel->SetBounds(5, 6, 30, 30);
         panel->SetParent(form);
@@ -205,6 +207,37 @@ TEST_F(Forms, RunShowsTheMainFormAndReturnsWhenItCloses) {
     EXPECT_TRUE(main->Showing());
     EXPECT_EQ(Screen->ActiveForm(), main);
     EXPECT_FALSE(timerFired);
+}
+
+// A description may claim any 16-bit size; this one, 32767 x 32767, is 4 GB of pixels. The
+// form holds pixels only while it is shown, so reading costs nothing, and showing it is
+// refused with a clear error.
+TEST_F(Forms, AFormTooLargeForTheScreenIsReadWithoutPixelsAndRefusedWhenShown) {
+    const std::uint8_t huge[] = {'T', 'P', 'F', '0',  5,    'T', 'F', 'o', 'r', 'm',
+                                 5,   'F', 'o', 'r',  'm',  '1', 5,   'W', 'i', 'd',
+                                 't', 'h', 3,   0xFF, 0x7F, 6,   'H', 'e', 'i', 'g',
+                                 'h', 't', 3,   0xFF, 0x7F, 0,   0};
+    auto* form = new TForm(Application);
+    TMemoryStream stream(huge);
+    ReadComponentFromStream(stream, form);
+    EXPECT_EQ(form->BoundsRect(), Bounds(0, 0, 32767, 32767));
+    EXPECT_EQ(form->Surface()->Width(), 32767 - 8);
+    EXPECT_EQ(form->Surface()->Pixels().Width(), 0) << "no pixels before it is shown";
+
+    EXPECT_THAT([&] { form->Show(); },
+                testing::ThrowsMessage<EOutOfResources>(testing::HasSubstr(
+                    "Window 'Form1' is too large to show: 32759 x 32741 pixels")));
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(Screen->ActiveForm(), Form);
+
+    form->SetBounds(10, 10, 200, 100);
+    form->Show();
+    EXPECT_EQ(Pixel(form, 191, 73), ColorToRGB(clBtnFace));
+    EXPECT_THAT([&] { form->SetBounds(0, 0, 32767, 32767); },
+                testing::ThrowsMessage<EOutOfResources>(testing::HasSubstr("Form1")));
+    EXPECT_EQ(Pixel(form, 191, 73), ColorToRGB(clBtnFace)) << "the pixels it had stay";
+    form->Hide();
+    EXPECT_EQ(form->Surface()->Pixels().Width(), 0) << "no pixels once it is hidden";
 }
 
 TEST_F(Forms, TimersRunOnTheBackEndsClock) {

@@ -118,6 +118,7 @@ public:
 VCL_EXCEPTION(EAbort, Exception);
 VCL_EXCEPTION(EListError, Exception);
 VCL_EXCEPTION(EOutOfMemory, Exception);
+VCL_EXCEPTION(EOutOfResources, EOutOfMemory);
 VCL_EXCEPTION(EInvalidCast, Exception);
 VCL_EXCEPTION(EConvertError, Exception);
 VCL_EXCEPTION(EStreamError, Exception);

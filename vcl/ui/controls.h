@@ -279,16 +279,30 @@ TControlRef<T>::TControlRef(T* control)
 // ---- Painting surfaces ------------------------------------------------------------------
 
 // What a top-level window paints on: its pixels, the device context every canvas of its
-// controls shares, and the region still to be repainted.
+// controls shares, and the region still to be repainted. A form description may give any
+// 16-bit size, far beyond the screen, and sets it one property at a time; so the surface
+// keeps its size apart from its pixels, which it holds only while the window is shown.
 class TWindowSurface {
 public:
+    // Room for a window over a whole 8K screen: 128 MiB of pixels.
+    static constexpr long long MaxPixels = 1LL << 25;
+
     TWindowSurface(int width, int height);
     TWindowSurface(const TWindowSurface&) = delete;
     TWindowSurface& operator=(const TWindowSurface&) = delete;
 
+    // Empty (0 x 0) while the surface holds no pixels.
     TSurface& Pixels() { return FPixels; }
     TDeviceContext& DC() { return FDC; }
-    void Resize(int width, int height);
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // Resizes the pixels too when the surface holds them; then a size beyond MaxPixels is
+    // refused with EOutOfResources, and the surface stays as it was.
+    void Resize(const std::string& windowName, int width, int height);
+    // Gives the surface pixels of its size; EOutOfResources when they would take more than
+    // MaxPixels, and the surface stays as it was.
+    void Allocate(const std::string& windowName);
+    void Release();
 
     void Invalidate(const TRect& r);
     bool Dirty() const { return !FDirty.empty(); }
@@ -299,6 +313,9 @@ public:
     void ResetPaintClip();
 
 private:
+    int FWidth;
+    int FHeight;
+    bool FAllocated = false;
     TSurface FPixels;
     TDeviceContext FDC;
     std::vector<TRect> FDirty;
@@ -386,6 +403,10 @@ protected:
     void CreateSurface();
     // Keeps a top-level window's surface at its client size.
     void SyncSurface();
+    // A top-level window coming onto the desktop gets its pixels; EOutOfResources when it is
+    // too large, before anything else has changed.
+    void AllocateSurface();
+    void ReleaseSurface();
 
     virtual void DoEnter();
     virtual void DoExit();

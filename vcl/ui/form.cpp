@@ -102,7 +102,13 @@ void TCustomForm::SetVisible(bool value) {
     }
     if (value) {
         TControl::SetVisible(true);
-        AppearOnDesktop();
+        try {
+            AppearOnDesktop();
+        } catch (...) {
+            // Refused before it came onto the desktop: the form stays hidden.
+            if (!FOnDesktop) TControl::SetVisible(false);
+            throw;
+        }
         return;
     }
     if (!FOnDesktop) return TControl::SetVisible(false);
@@ -112,13 +118,15 @@ void TCustomForm::SetVisible(bool value) {
     FOnDesktop = false;
     TControl::SetVisible(false);
     Backend().WindowHidden(this);
+    ReleaseSurface();
     if (Screen->FActiveForm == this) Screen->ActivateNext(this);
 }
 
 void TCustomForm::AppearOnDesktop() {
     if (FOnDesktop) return;
-    FOnDesktop = true;
     if (!FPlaced) PlaceOnDesktop();
+    AllocateSurface();
+    FOnDesktop = true;
     Screen->BringWindowToFront(this);
     Invalidate();
     Backend().WindowShown(this);

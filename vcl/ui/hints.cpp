@@ -97,6 +97,7 @@ void THintWindow::ActivateHint(TPoint pos, const std::string& text) {
     int y = std::max(0, std::min<int>(pos.Y, Screen->Height() - h));
     SetBounds(x, y, w, h);
     if (!Visible()) {
+        AllocateSurface();
         TControl::SetVisible(true);
         Screen->BringWindowToFront(this);
         Backend().WindowShown(this);
@@ -108,6 +109,7 @@ void THintWindow::ReleaseHint() {
     if (!Visible()) return;
     TControl::SetVisible(false);
     Backend().WindowHidden(this);
+    ReleaseSurface();
 }
 
 void THintWindow::Paint() {

@@ -21,22 +21,54 @@ TWindowSurface* SurfaceOf(const TControl* control) {
 // ---- Surfaces and control canvases ---------------------------------------------------------
 
 TWindowSurface::TWindowSurface(int width, int height)
-    : FPixels(std::max(0, width), std::max(0, height)), FDC(FPixels) {
+    : FWidth(std::max(0, width)), FHeight(std::max(0, height)), FPixels(0, 0), FDC(FPixels) {
     ResetPaintClip();
 }
 
-void TWindowSurface::Resize(int width, int height) {
-    FPixels.Resize(std::max(0, width), std::max(0, height));
+namespace {
+std::string WindowName(const TWinControl* window) {
+    return window->Name().empty() ? window->ClassName() : window->Name();
+}
+
+void CheckPixels(const std::string& windowName, int width, int height) {
+    if ((long long)width * height > TWindowSurface::MaxPixels)
+        throw EOutOfResources("Window '" + windowName + "' is too large to show: " +
+                              std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels, more than " + std::to_string(TWindowSurface::MaxPixels));
+}
+} // namespace
+
+void TWindowSurface::Resize(const std::string& windowName, int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (FAllocated) {
+        CheckPixels(windowName, width, height);
+        FPixels.Resize(width, height);
+    }
+    FWidth = width;
+    FHeight = height;
     ResetPaintClip();
+}
+
+void TWindowSurface::Allocate(const std::string& windowName) {
+    if (FAllocated) return;
+    CheckPixels(windowName, FWidth, FHeight);
+    FPixels.Resize(FWidth, FHeight);
+    FAllocated = true;
+}
+
+void TWindowSurface::Release() {
+    FPixels.Resize(0, 0);
+    FAllocated = false;
 }
 
 void TWindowSurface::ResetPaintClip() {
-    FPaintClip = Rect(0, 0, FPixels.Width(), FPixels.Height());
+    FPaintClip = Rect(0, 0, FWidth, FHeight);
 }
 
 void TWindowSurface::Invalidate(const TRect& r) {
     TRect area;
-    if (!IntersectRect(area, r, Rect(0, 0, FPixels.Width(), FPixels.Height()))) return;
+    if (!IntersectRect(area, r, Rect(0, 0, FWidth, FHeight))) return;
     // Overlapping rectangles merge, so no area is painted twice in one pass.
     for (bool merged = true; merged;) {
         merged = false;
@@ -205,12 +237,19 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
 void TWinControl::SyncSurface() {
     if (!FSurface || Parent() != nullptr) return;
     TRect client = ClientRect();
-    if (client.Width() != FSurface->Pixels().Width() ||
-        client.Height() != FSurface->Pixels().Height()) {
-        FSurface->Resize(client.Width(), client.Height());
+    if (client.Width() != FSurface->Width() || client.Height() != FSurface->Height()) {
+        FSurface->Resize(WindowName(this), client.Width(), client.Height());
         FSurface->Invalidate(Rect(0, 0, client.Width(), client.Height()));
     }
     if (Showing()) Backend().WindowChanged(this);
+}
+
+void TWinControl::AllocateSurface() {
+    if (FSurface) FSurface->Allocate(WindowName(this));
+}
+
+void TWinControl::ReleaseSurface() {
+    if (FSurface) FSurface->Release();
 }
 
 // ---- Focus ----------------------------------------------------------------------------------
