@@ -5,8 +5,11 @@
 #   vcl_add_form(TARGET NAME TEXTFORM)       converts TEXTFORM with formconv and embeds the
 #                                            binary form stream as resource NAME of RCDATA
 #
-# Call them in the directory that defines TARGET, an executable: a registrar inside a static
-# library would be dropped by the linker. Relative paths are taken from that directory.
+# Call them in the directory that defines TARGET, an executable or a static library; relative
+# paths are taken from that directory. Nothing in a program calls a registrar, so the linker
+# would leave a library's registrar out: a library names each of its registrars as an
+# undefined symbol in its interface link options, which pull the registrar into every program
+# that links the library, also through an installed and exported target.
 
 if(CMAKE_SCRIPT_MODE_FILE)
     # Run by the build: writes the C++ source holding the bytes of one resource.
@@ -22,8 +25,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
         "#include \"vcl/core/resources.h\"\n\n"
         "namespace {\n"
         "const std::uint8_t data[] = {\n    ${bytes}0};\n"
-        "const vcl::TResourceRegistrar registrar(\"${VCL_RES_NAME}\", \"${VCL_RES_TYPE}\", data, ${size});\n"
-        "} // namespace\n")
+        "} // namespace\n\n"
+        "extern \"C\" {\n"
+        "extern const vcl::TResourceRegistrar ${VCL_RES_SYMBOL};\n"
+        "const vcl::TResourceRegistrar ${VCL_RES_SYMBOL}(\"${VCL_RES_NAME}\", \"${VCL_RES_TYPE}\", data, ${size});\n"
+        "}\n")
     return()
 endif()
 
@@ -36,8 +42,8 @@ function(vcl_add_resource target name type file)
         endif()
     endforeach()
     get_target_property(kind ${target} TYPE)
-    if(NOT kind STREQUAL "EXECUTABLE")
-        message(FATAL_ERROR "vcl_add_resource: ${target} is not an executable")
+    if(NOT kind STREQUAL "EXECUTABLE" AND NOT kind STREQUAL "STATIC_LIBRARY")
+        message(FATAL_ERROR "vcl_add_resource: ${target} is neither an executable nor a static library")
     endif()
     string(TOUPPER "${type}/${name}" key)
     get_target_property(embedded ${target} VCL_RESOURCES)
@@ -50,15 +56,22 @@ function(vcl_add_resource target name type file)
     set(dir "${CMAKE_CURRENT_BINARY_DIR}/vcl_resources")
     set(source "${dir}/${target}_${type}_${name}.cpp")
     file(MAKE_DIRECTORY "${dir}")
+    string(MAKE_C_IDENTIFIER "vcl_resource_${target}_${type}_${name}" symbol)
     add_custom_command(
         OUTPUT "${source}"
         COMMAND "${CMAKE_COMMAND}" "-DVCL_RES_IN=${file}" "-DVCL_RES_OUT=${source}"
-                "-DVCL_RES_NAME=${name}" "-DVCL_RES_TYPE=${type}" -P "${VCL_RESOURCES_SCRIPT}"
+                "-DVCL_RES_NAME=${name}" "-DVCL_RES_TYPE=${type}" "-DVCL_RES_SYMBOL=${symbol}"
+                -P "${VCL_RESOURCES_SCRIPT}"
         DEPENDS "${file}" "${VCL_RESOURCES_SCRIPT}"
         COMMENT "Embedding ${name} (${type}) in ${target}"
         VERBATIM)
     target_sources(${target} PRIVATE "${source}")
-    target_link_libraries(${target} PRIVATE vcl_core)
+    if(kind STREQUAL "STATIC_LIBRARY")
+        target_link_libraries(${target} PUBLIC vcl_core)
+        target_link_options(${target} INTERFACE "LINKER:--undefined=${symbol}")
+    else()
+        target_link_libraries(${target} PRIVATE vcl_core)
+    endif()
 endfunction()
 
 function(vcl_add_form target name textform)

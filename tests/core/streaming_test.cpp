@@ -680,6 +680,19 @@ TEST(Streaming, TruncatedOrCorruptedStreamsFailCleanly) {
     }
 }
 
+// A component wires its own sub-objects to itself when it is made (a button and the events
+// of its target list): that is not the form's to store, and writing the form still works.
+TEST(Streaming, WriterLeavesOutHandlersBoundToTheComponentItself) {
+    TTestRoot root(nullptr);
+    root.SetName("Root1");
+    auto* item = new TTestItem(&root);
+    item->SetName("Item1");
+    item->OnPing = TNotifyEvent{item, [](TObject*, TObject*) {}};
+    std::string text;
+    ASSERT_NO_THROW(text = WriteComponentToText(&root));
+    EXPECT_EQ(text.find("OnPing"), std::string::npos) << text;
+}
+
 TEST(Streaming, WriterRefusesValuesThatCouldNotBeReadBack) {
     TTestRoot root(nullptr);
     root.SetName("Root1");

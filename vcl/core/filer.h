@@ -171,9 +171,10 @@ private:
     void WriteLE(std::uint32_t value, int bytes);
     [[noreturn]] void Error(const std::string& what) const;
 
-    std::string FPrefix;        // of the defined properties being written: "Targets."
-    std::string FComponentPath; // for messages: "Form1.Button1"
-    std::string FPropName;      // the property being written, with its prefix
+    std::string FPrefix;              // of the defined properties being written: "Targets."
+    TComponent* FComponent = nullptr; // the component being written
+    std::string FComponentPath;       // for messages: "Form1.Button1"
+    std::string FPropName;            // the property being written, with its prefix
 };
 
 // The colour names of the graphics unit ("clPurple"). Without them, colour properties are

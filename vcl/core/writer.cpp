@@ -112,6 +112,7 @@ void TWriter::WriteRootComponent(TComponent* root) {
 void TWriter::WriteComponent(TComponent* c) {
     auto named = [](TComponent* x) { return x->Name().empty() ? x->ClassName() : x->Name(); };
     FComponentPath = c == FRoot ? named(c) : named(FRoot) + "." + named(c);
+    FComponent = c;
     FPropName.clear();
     WriteStr(c->ClassName());
     WriteStr(c->Name());
@@ -168,6 +169,9 @@ void TWriter::WriteProperty(TObject* instance, const TPropInfo& prop, const std:
     case TPropKind::Event: {
         TMethod m = prop.GetMethod(instance);
         if (!m.Assigned()) return;
+        // A component that binds its own sub-objects' events to itself rebuilds that wiring
+        // when it is made; it is not the form's to store.
+        if (m.Data == FComponent && FComponent != FRoot) return;
         std::string name = MethodName(m);
         WriteStr(FPropName);
         WriteIdent(name);

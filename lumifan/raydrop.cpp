@@ -1,0 +1,178 @@
+// The drop: a click shows the auxiliary box and makes the rays, one piece per parent in
+// which a ray must be seen; a press on a ray selects its target; the box's end removes
+// the rays.
+#include "lumifan/lumifan.h"
+
+#include <memory>
+
+namespace lumifan {
+
+namespace {
+
+// Whether the control stands on the form through its chain of parents. Rays are laid out
+// in the form's client area, so a control elsewhere gets none.
+bool StandsOn(const TControl* control, const TCustomForm* form) {
+    for (const TWinControl* p = control->Parent(); p != nullptr; p = p->Parent())
+        if (p == form) return true;
+    return false;
+}
+
+struct TFreeRay {
+    void operator()(TRay* ray) const { ray->Free(); }
+};
+using TRayHolder = std::unique_ptr<TRay, TFreeRay>;
+
+} // namespace
+
+void TLumifan::Click() {
+    TControlRef<TLumifan> self(this);
+    inherited::Click();
+    if (!self) return;
+    TAuxBox* box = CreateForm<TAuxBox>(Application);
+    FAuxBox = box;
+    box->Lumifan = this;
+    box->FreeNotification(this);
+    box->SetWidth(0);
+    box->SetHeight(0);
+    const TPoint origin = ClientOrigin();
+    box->SetTop(origin.Y + 2);
+    box->SetLeft(origin.X + 2);
+    box->Show();
+    if (self) DropRays();
+}
+
+void TLumifan::DropRays() {
+    FSuppressQuit = true;
+    RemoveRays();
+    FSuppressQuit = false;
+    UpdateSourcePoint();
+    TRayHolder prototype;
+    for (SmallInt i = 0; i < FTargets->Count(); ++i) {
+        auto* target = As<TControl>(FTargets->Items(i));
+        if (target == nullptr || target->Owner() != Owner()) continue;
+        if (!FDisabledTargets && !target->Enabled()) continue;
+        TForm* form = As<TForm>(Owner());
+        if (!StandsOn(target, form)) continue;
+        prototype.reset();
+        prototype.reset(TGraphLink::CreateBlank<TRay>(Owner(), true));
+        prototype->SetParent(form);
+        CopyRayStyle(prototype.get(), FModel);
+        prototype->Attachment = FTargetsAttachment;
+        DropRay(target, prototype.get());
+        AddRayPieces(form, target, i, prototype.get());
+    }
+}
+
+// The first piece lies on the form; the others let the ray be seen inside the containers
+// that would hide it.
+void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index, TRay* Prototype) {
+    TRay* first = AddRayPiece(Form, Target, Index, Prototype);
+    if (FPassThrough == passUnder) {
+        first->SendToBack();
+        for (TWinControl* c = Target->Parent(); c != Form; c = c->Parent())
+            AddRayPiece(c, Target, Index, Prototype)->SendToBack();
+        if (FSource != nullptr && StandsOn(FSource, Form))
+            for (TWinControl* c = FSource->Parent(); c != Form; c = c->Parent())
+                AddRayPiece(c, Target, Index, Prototype);
+        return;
+    }
+    // Pieces made here join the form's components after the ones visited.
+    const int count = Form->ComponentCount();
+    for (int j = 0; j < count; ++j) {
+        TComponent* c = Form->Components(j);
+        if (!Is<TWinControl>(c) || c == Target) continue;
+        auto* control = static_cast<TWinControl*>(c);
+        if (StandsOn(control, Form) && RayCrosses(first, control))
+            AddRayPiece(control, Target, Index, Prototype);
+    }
+}
+
+TRay* TLumifan::AddRayPiece(TWinControl* ParentControl, TControl* Target, SmallInt Index,
+                            TRay* Prototype) {
+    TRay* piece = TGraphLink::CreateBlank<TRay>(Owner(), true);
+    piece->SetParent(ParentControl);
+    CopyRayStyle(piece, Prototype);
+    piece->Attachment = Prototype->Attachment;
+    piece->SetTag(Index);
+    // Bound before the ends are set, so the ends are placed through them.
+    piece->OnMouseDown = MakeEvent<&TLumifan::RayMouseDown>(this);
+    piece->OnControlCrossPoint = MakeEvent<&TLumifan::RayControlCrossPoint>(this);
+    piece->OnControlShape = MakeEvent<&TLumifan::RayControlShape>(this);
+    if (FSource != nullptr)
+        piece->SetStartControl(FSource);
+    else
+        piece->SetStartPoint(ParentControl->ScreenToClient(FSourcePoint));
+    piece->SetEndControl(Target);
+    ApplyRayHint(piece, Prototype);
+    FRays->Add(piece);
+    return piece;
+}
+
+void TLumifan::CopyRayStyle(TGraphLink* Ray, TGraphLink* From) {
+    if (From == nullptr) return;
+    Ray->SetArrowBrush(From->ArrowBrush());
+    Ray->SetArrowHeight(From->ArrowHeight());
+    Ray->SetArrowPen(From->ArrowPen());
+    Ray->SetArrowPlace(From->ArrowPlace());
+    Ray->SetArrowStyle(From->ArrowStyle());
+    Ray->SetArrowWidth(From->ArrowWidth());
+    Ray->SetContactDistance(From->ContactDistance());
+    Ray->SetEdgePen(From->EdgePen());
+    Ray->OnShowHint = From->OnShowHint;
+    Ray->SetHint(From->Hint());
+    Ray->SetShowHint(From->ShowHint());
+    Ray->OnMouseUp = From->OnMouseUp;
+    Ray->OnMouseMove = From->OnMouseMove;
+}
+
+void TLumifan::ApplyRayHint(TRay* Ray, TRay* Prototype) {
+    TControl* target = Ray->EndControl();
+    switch (FRayHints) {
+    case htTargetName:
+        if (target == nullptr) return;
+        Ray->SetHint(target->Name());
+        Ray->SetShowHint(true);
+        return;
+    case htTargetHint:
+        if (target == nullptr) return;
+        Ray->SetHint(target->Hint());
+        Ray->SetShowHint(target->ShowHint());
+        return;
+    case htModel:
+        if (Prototype == nullptr) return;
+        Ray->SetHint(Prototype->Hint());
+        Ray->SetShowHint(Prototype->ShowHint());
+        return;
+    }
+}
+
+// Downwards, since each freed piece leaves the list at once.
+void TLumifan::RemoveRays() {
+    for (int i = FRays->Count() - 1; i >= 0; --i) {
+        auto* ray = As<TGraphLink>(FRays->Items(SmallInt(i)));
+        TWinControl* parent = ray->Parent();
+        ray->Free();
+        // Switching the container off and on again makes it repaint where the ray was.
+        if (parent != nullptr && !Is<TForm>(parent) && parent->Enabled()) {
+            parent->SetEnabled(false);
+            parent->SetEnabled(true);
+        }
+    }
+    FRays->Clear();
+    if (!FSuppressQuit) Quit();
+}
+
+// The press took the focus from the box, whose posted end comes next: the rays are still
+// there, and the end raises no OnQuit.
+void TLumifan::RayMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X,
+                            Integer Y) {
+    const auto index = SmallInt(Word(As<TComponent>(Sender)->Tag()));
+    FSelectedTarget = As<TControl>(FTargets->Items(index));
+    FSuppressQuit = true;
+    TControlRef<TLumifan> self(this);
+    Change();
+    if (!self) return;
+    if (FModel != nullptr && FModel->OnMouseDown) FModel->OnMouseDown(Sender, Button, Shift, X, Y);
+}
+
+} // namespace lumifan
