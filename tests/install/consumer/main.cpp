@@ -2,6 +2,8 @@
 // controls, and checks what the components made of it. Runs on the headless back end.
 #include "complist/complist.h"
 #include "graphlnk/graphlnk.h"
+#include "lumifan/lumifan.h"
+#include "vcl/core/resources.h"
 #include "vcl/ui/extctrls.h"
 #include "vcl/ui/forms.h"
 #include "vcl/ui/stdctrls.h"
@@ -52,6 +54,11 @@ int main() {
     controls.Add(shape);
     controls.Add(button);
     Expect(controls.Count() == 2 && controls.Items(1) == button, "the list lost a control");
+
+    // The Lumifan library brings its own resources: nothing here embeds them.
+    auto* lumifan = new lumifan::TLumifan(form);
+    Expect(lumifan->Glyph()->Width() == 21, "the button has no glyph");
+    Expect(FindResource("TAUXBOX", RT_RCDATA) != nullptr, "the auxiliary box has no description");
 
     form->Free();
     if (failures == 0) std::printf("consumer: the installed components work\n");
