@@ -4,9 +4,13 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev
           libgtest-dev libgmock-dev fonts-dejavu-core)
-if [ "${1:-}" = "--e2e" ]; then
-    packages+=(xvfb xdotool x11-apps imagemagick xauth)
-fi
+for option in "$@"; do
+    case $option in
+    --e2e) packages+=(xvfb xdotool x11-apps imagemagick xauth valgrind) ;;
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    *) echo "usage: $0 [--e2e] [--fuzz]" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

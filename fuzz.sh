@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Fuzzes the readers of outside input: builds the libFuzzer targets of fuzz/ (the fuzz
+# preset), seeds each from the forms and bitmaps of the source tree and the inputs kept in
+# fuzz/, runs them side by side for SECONDS each (default 60), and prints the executions and
+# findings of each. Exits non-zero when any target found something; the inputs that did it
+# are kept under build/fuzz/findings/TARGET/.
+#
+#   ./fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")"
+
+seconds=${1:-60}
+[[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: ./fuzz.sh [SECONDS]" >&2; exit 2; }
+
+scripts/install-deps.sh --fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+build=build/fuzz
+work=$build/run
+rm -rf "$work" "$build/findings"
+mkdir -p "$work"
+
+# ---- Seeds ----------------------------------------------------------------------------------
+
+seed_dir() { mkdir -p "$work/seeds/$1"; echo "$work/seeds/$1"; }
+text_seeds=$(seed_dir text)
+binary_seeds=$(seed_dir binary)
+bitmap_seeds=$(seed_dir bitmap)
+
+# Text forms: the project's own and the hand-made ones in fuzz/seeds/text.
+n=0
+while IFS= read -r form; do
+    n=$((n + 1))
+    cp "$form" "$text_seeds/$n-$(basename "$form")"
+done < <(git ls-files '*.dfm' 'tests/core/data/*.txt' 'fuzz/seeds/text/*')
+# Their binary streams.
+for form in "$text_seeds"/*; do
+    "$build/tools/formconv" to-binary "$form" "$binary_seeds/$(basename "$form").bin" 2>/dev/null ||
+        true
+done
+while IFS= read -r bmp; do
+    cp "$bmp" "$bitmap_seeds/$(echo "$bmp" | tr / _)"
+done < <(git ls-files '*.bmp' 'fuzz/seeds/bitmap/*')
+
+# ---- Runs -----------------------------------------------------------------------------------
+
+# target, its seeds, its dictionary
+targets=(
+    "form_reader $binary_seeds binary.dict"
+    "binary_to_text $binary_seeds binary.dict"
+    "text_to_binary $text_seeds text.dict"
+    "bitmap $bitmap_seeds bitmap.dict"
+)
+
+# Known leaks of system libraries; an input over 1 s or 512 MB is a finding.
+export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=64"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+run_target() {
+    local name=$1 seeds=$2 dict=$3
+    local corpus=$work/corpus/$name findings=$build/findings/$name
+    mkdir -p "$corpus" "$findings"
+    # Inputs that once found something are replayed first.
+    local kept=()
+    [ -d "fuzz/regressions/$name" ] && kept=("fuzz/regressions/$name")
+    "$build/fuzz/fuzz_$name" "$corpus" "$seeds" "${kept[@]}" \
+        -max_total_time="$seconds" -timeout=1 -rss_limit_mb=512 -malloc_limit_mb=512 \
+        -dict="fuzz/$dict" -artifact_prefix="$findings/" -print_final_stats=1 \
+        >"$work/$name.log" 2>&1
+}
+
+pids=()
+for t in "${targets[@]}"; do
+    # shellcheck disable=SC2086
+    run_target $t &
+    pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+    name=${targets[$i]%% *}
+    wait "${pids[$i]}" && rc=0 || rc=$?
+    execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | grep -o '[0-9]*$' || true)
+    found=$(find "$build/findings/$name" -type f | wc -l)
+    if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
+        status=1
+        echo "$name: ${execs:-?} executions, FINDING (exit $rc), inputs in $build/findings/$name"
+        grep -m3 -E 'FINDING|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error|terminate called|==[0-9]+== ?ERROR' \
+            "$work/$name.log" | sed 's/^/    /' || true
+        echo "    log: $work/$name.log"
+    else
+        echo "$name: ${execs:-?} executions, no findings"
+    fi
+done
+exit $status
