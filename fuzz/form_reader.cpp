@@ -1,12 +1,13 @@
-// The form reader on any bytes, building real components: the standard controls, graph links
-// and component lists. What it reads is shown, painted, pointed at and written back; what it
-// writes must read back and write the same bytes again.
+// The form reader on any bytes, building real components: the standard controls, graph links,
+// component lists and Lumifan buttons. What it reads is shown, painted, pointed at and written
+// back; what it writes must read back and write the same bytes again.
 //
 // A clean refusal is one of the exceptions the reader and the components document: stream
 // errors, damaged pictures, a window too large to show, a list given a class it does not
 // take. Anything else escaping, and every sanitizer report, is a finding.
 #include "complist/complist.h"
 #include "graphlnk/graphlnk.h"
+#include "lumifan/lumifan.h"
 #include "vcl/core/filer.h"
 #include "vcl/draw/dib.h"
 #include "vcl/ui/forms.h"
@@ -49,7 +50,8 @@ private:
 VCL_IMPLEMENT_CLASS(TListOwner);
 
 // The root: publishes a handler of every event shape the components have, so stored event
-// names resolve and the handlers run when the mouse reaches the controls.
+// names resolve and the handlers run when the mouse reaches the controls; and the demo's
+// handler names, so its description reads whole.
 class TFuzzForm : public TForm {
     VCL_DECLARE_CLASS(TFuzzForm, TForm)
 public:
@@ -67,6 +69,7 @@ public:
     void Insert(TObject*, TComponent*, SmallInt, bool&) {}
     void Delete(TObject*, SmallInt) {}
     void Design(TObject*, TModalResult) {}
+    void DropRay(TObject*, TControl*, lumifan::TRay*) {}
     static std::span<const TMethodEntry> PublishedMethods() {
         static const TMethodEntry methods[] = {
             PublishMethod<&TFuzzForm::Notify>("Notify"),
@@ -82,6 +85,14 @@ public:
             PublishMethod<&TFuzzForm::Insert>("Insert"),
             PublishMethod<&TFuzzForm::Delete>("Delete"),
             PublishMethod<&TFuzzForm::Design>("Design"),
+            PublishMethod<&TFuzzForm::DropRay>("DropRay"),
+            PublishMethod<&TFuzzForm::Notify>("FormCreate"),
+            PublishMethod<&TFuzzForm::Notify>("Lumifan1Click"),
+            PublishMethod<&TFuzzForm::Notify>("Lumifan1Change"),
+            PublishMethod<&TFuzzForm::Notify>("Lumifan1Quit"),
+            PublishMethod<&TFuzzForm::DropRay>("Lumifan1DropRay"),
+            PublishMethod<&TFuzzForm::Notify>("RadioButtonModel1Click"),
+            PublishMethod<&TFuzzForm::Mouse>("ModelGrLink1MouseDown"),
         };
         return methods;
     }
@@ -167,6 +178,7 @@ void Exercise(std::span<const std::uint8_t> bytes, THeadlessBackend& host) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     RegisterStandardControls();
     RegisterClasses({graphlnk::TGraphLink::StaticClass(), TListOwner::StaticClass()});
+    lumifan::RegisterLumifan();
     return 0;
 }
 
