@@ -134,6 +134,9 @@ protected:
     TPoint NearestPoint(TRay* Ray, TControl* Target);
 
 private:
+    // Source, when it stands on the button's form; rays cannot start anywhere else, so a
+    // source elsewhere counts as none.
+    TControl* SourceOnForm() const;
     // Every piece of the target's ray: the first on the form, then the others.
     void AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index, TRay* Prototype);
 

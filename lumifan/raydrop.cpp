@@ -24,6 +24,12 @@ using TRayHolder = std::unique_ptr<TRay, TFreeRay>;
 
 } // namespace
 
+TControl* TLumifan::SourceOnForm() const {
+    if (FSource == nullptr || !StandsOn(FSource, dynamic_cast<TCustomForm*>(Owner())))
+        return nullptr;
+    return FSource;
+}
+
 void TLumifan::Click() {
     TControlRef<TLumifan> self(this);
     inherited::Click();
@@ -71,8 +77,8 @@ void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index,
         first->SendToBack();
         for (TWinControl* c = Target->Parent(); c != Form; c = c->Parent())
             AddRayPiece(c, Target, Index, Prototype)->SendToBack();
-        if (FSource != nullptr && StandsOn(FSource, Form))
-            for (TWinControl* c = FSource->Parent(); c != Form; c = c->Parent())
+        if (TControl* source = SourceOnForm())
+            for (TWinControl* c = source->Parent(); c != Form; c = c->Parent())
                 AddRayPiece(c, Target, Index, Prototype);
         return;
     }
@@ -98,8 +104,8 @@ TRay* TLumifan::AddRayPiece(TWinControl* ParentControl, TControl* Target, SmallI
     piece->OnMouseDown = MakeEvent<&TLumifan::RayMouseDown>(this);
     piece->OnControlCrossPoint = MakeEvent<&TLumifan::RayControlCrossPoint>(this);
     piece->OnControlShape = MakeEvent<&TLumifan::RayControlShape>(this);
-    if (FSource != nullptr)
-        piece->SetStartControl(FSource);
+    if (TControl* source = SourceOnForm())
+        piece->SetStartControl(source);
     else
         piece->SetStartPoint(ParentControl->ScreenToClient(FSourcePoint));
     piece->SetEndControl(Target);

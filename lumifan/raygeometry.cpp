@@ -14,16 +14,15 @@ using graphlnk::cpEnd;
 using graphlnk::cpStart;
 using graphlnk::TControlPlace;
 
-// A source without a parent has no place of its own; the rays then start at the form's
-// client origin, as without a source.
 void TLumifan::UpdateSourcePoint() {
-    if (FSource == nullptr || FSource->Parent() == nullptr) {
+    TControl* source = SourceOnForm();
+    if (source == nullptr) {
         FSourcePoint = As<TForm>(Owner())->ClientToScreen(Point(0, 0));
         return;
     }
     const TPoint centre =
-        Point(FSource->Left() + FSource->Width() / 2, FSource->Top() + FSource->Height() / 2);
-    FSourcePoint = FSource->Parent()->ClientToScreen(centre);
+        Point(source->Left() + source->Width() / 2, source->Top() + source->Height() / 2);
+    FSourcePoint = source->Parent()->ClientToScreen(centre);
 }
 
 // The model's handler speaks first, so the shape it gives the end control is the one the

@@ -36,6 +36,12 @@ public:
         Drops.push_back(target->Name());
         if (OnDrop) OnDrop(target, ray);
     }
+    // What the model's shape handler says of every end control.
+    vcl::TShapeType EndShape = vcl::stRectangle;
+    void ReportShape(vcl::TObject*, graphlnk::TControlPlace place, vcl::TControl*,
+                     vcl::TShapeType& shape) {
+        if (place == graphlnk::cpEnd) shape = EndShape;
+    }
     void MouseDown(vcl::TObject* sender, vcl::TMouseButton, vcl::TShiftState, vcl::Integer,
                    vcl::Integer) {
         ++MouseDowns;
