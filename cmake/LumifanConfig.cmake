@@ -7,5 +7,6 @@ find_dependency(PkgConfig)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_dependency(SDL2)
+find_dependency(X11)
 
 include("${CMAKE_CURRENT_LIST_DIR}/LumifanTargets.cmake")

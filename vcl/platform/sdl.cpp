@@ -1,5 +1,6 @@
 #include "vcl/platform/sdl.h"
 
+#include "vcl/platform/display_loss.h"
 #include "vcl/platform/sdl_backend.h"
 
 #include <cstdio>
@@ -43,13 +44,14 @@ std::string OpenDisplay() {
 } // namespace
 
 bool UseSdlBackend(const char* program) {
+    std::string command = program && *program ? program : "program";
+    std::string name = command.substr(command.find_last_of('/') + 1);
     std::string problem = OpenDisplay();
     if (problem.empty()) {
+        if (std::string(SDL_GetCurrentVideoDriver()) == "x11") EndProgramWhenDisplayIsLost(name);
         SetBackend(std::make_unique<TSdlBackend>());
         return true;
     }
-    std::string command = program && *program ? program : "program";
-    std::string name = command.substr(command.find_last_of('/') + 1);
     std::fprintf(stderr,
                  "%s: %s; run it in a desktop session, or under a virtual display: "
                  "xvfb-run -a %s\n",

@@ -377,12 +377,13 @@ void TSdlBackend::MessageBox(const std::string& caption, const std::string& text
                            &ok,
                            nullptr};
     int pressed = 0;
-    // Without a box the message still reaches the user.
-    if (SDL_ShowMessageBox(&box, &pressed) != 0)
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    bool shown = SDL_ShowMessageBox(&box, &pressed) == 0;
     // The box took the focus from our window and gave it back: nothing the program should
-    // see. Our windows may have lost their image under it.
+    // see. Our windows may have lost their image under it. Also, a box that failed because
+    // the display went away ends the program here, with the display's message alone.
     SDL_PumpEvents();
+    // Without a box the message still reaches the user.
+    if (!shown) std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     SDL_FilterEvents(
         [](void*, SDL_Event* event) {
             bool focus = event->type == SDL_WINDOWEVENT &&

@@ -1,0 +1,34 @@
+#include "vcl/platform/display_loss.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace vcl {
+
+namespace {
+
+// Set once before any window exists; a handler may use nothing that allocates.
+char ProgramName[256] = "program";
+pid_t ProgramPid = 0;
+
+// Xlib's own handler only prints, and SDL lets the program go on with a dead connection,
+// where the next call that waits for the server waits for ever. Unwinding or running the
+// exit handlers would make such calls too, so the process ends here.
+int DisplayLost(Display* display) {
+    if (getpid() == ProgramPid)
+        std::fprintf(stderr, "%s: the connection to the display %s was lost; ending\n", ProgramName,
+                     DisplayString(display));
+    _exit(1);
+}
+
+} // namespace
+
+void EndProgramWhenDisplayIsLost(const std::string& programName) {
+    std::snprintf(ProgramName, sizeof ProgramName, "%s", programName.c_str());
+    ProgramPid = getpid();
+    XSetIOErrorHandler(DisplayLost);
+}
+
+} // namespace vcl
