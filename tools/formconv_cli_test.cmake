@@ -25,9 +25,25 @@ if(NOT before STREQUAL after)
     message(FATAL_ERROR "round trip changed the form:\n${after}")
 endif()
 
+# A UTF-8 form as later designers write them: the byte-order mark, wide strings, an inline
+# frame at a child position, 64-bit and hexadecimal integers, typed floats. It comes back
+# as it was, the integer in decimal.
+string(ASCII 239 187 191 bom)
+set(later_text "${bom}object Form1: TForm1\n  Caption = 'Привет'\n  Big = $100000000\n"
+               "  Ratio = 0.1\n  Price = 1.5c\n  inline Frame1: TFrame1 [1]\n  end\nend\n")
+string(CONCAT later_text ${later_text})
+file(WRITE "${WORK_DIR}/later.txt" "${later_text}")
+expect_run(0 "^$" to-binary "${WORK_DIR}/later.txt" "${WORK_DIR}/later.bin")
+expect_run(0 "^$" to-text "${WORK_DIR}/later.bin" "${WORK_DIR}/later-again.txt")
+file(READ "${WORK_DIR}/later-again.txt" after)
+string(REPLACE "$100000000" "4294967296" expected "${later_text}")
+if(NOT after STREQUAL expected)
+    message(FATAL_ERROR "the UTF-8 form came back as:\n${after}")
+endif()
+
 set(bad "${WORK_DIR}/bad.txt")
 file(WRITE "${bad}" "object Form1: TForm1\n  Left 182\nend\n")
-expect_run(1 "^formconv: ${bad}: line 2: expected '=' after property name\n$"
+expect_run(1 "^formconv: ${bad}: line 2, column 8: expected '=' after the property name, found '182'\n$"
            to-binary "${bad}" "${WORK_DIR}/bad.bin")
 if(EXISTS "${WORK_DIR}/bad.bin")
     message(FATAL_ERROR "a failed conversion wrote its output")

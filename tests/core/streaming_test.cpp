@@ -380,6 +380,58 @@ TEST(Streaming, TextRoundTripReproducesTheFormAndItsObjects) {
     EXPECT_EQ(LiveComponents, 0);
 }
 
+// Strings of every type arrive as UTF-8; integers and floats of the later types where the
+// property holds them.
+TEST(Streaming, WiderValuesReadIntoTheirProperties) {
+    struct Case {
+        const char* Value; // of Caption, Size or Scale
+        const char* Property;
+        std::string Caption;
+        Integer Size = 0;
+        double Scale = 0;
+    };
+    const Case cases[] = {
+        {"'\xD0\x9A\xD0\xBB\xD1\x91\xD0\xBD'", "Caption", "\xD0\x9A\xD0\xBB\xD1\x91\xD0\xBD"},
+        {"'caf\xC3\xA9 \xF0\x9F\x98\x80'", "Caption", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"#1050'x'", "Caption", "\xD0\x9Ax"},
+        {"4294967295", "Size", "", -1},
+        {"$7FFFFFFF", "Size", "", 0x7FFFFFFF},
+        {"-2147483648", "Size", "", INT32_MIN},
+        {"1.5s", "Scale", "", 0, 1.5},
+        {"0.1s", "Scale", "", 0, double(0.1f)},
+        {"2.25d", "Scale", "", 0, 2.25},
+        {"-12.5c", "Scale", "", 0, -12.5},
+        {"4294967296", "Scale", "", 0, 4294967296.0},
+        {"1e-4000", "Scale", "", 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Value);
+        std::string text = "\xEF\xBB\xBFobject Root1: TTestRoot\n";
+        if (std::string(c.Property) == "Scale") text += "  Scale = " + std::string(c.Value) + "\n";
+        text += "  object Item1: TTestItem\n";
+        if (std::string(c.Property) != "Scale")
+            text += "    " + std::string(c.Property) + " = " + c.Value + "\n";
+        text += "  end\nend\n";
+        auto* root = static_cast<TTestRoot*>(ReadComponentFromText(text, nullptr));
+        EXPECT_EQ(root->Item1->Caption(), c.Caption);
+        EXPECT_EQ(root->Item1->Size(), c.Size);
+        EXPECT_EQ(root->Scale(), c.Scale);
+        root->Free();
+    }
+    // A UTF-8 string and a double, which the text form writes as other types.
+    using namespace std::string_literals;
+    const std::string stored = "TPF0\x09TTestRoot\x05Root1\x05Scale\x15"s +
+                               "\0\0\0\0\0\0\xF8\x3F\0"s + "\x09TTestItem\x05Item1\x07"s +
+                               "Caption\x14\x02\0\0\0\xC3\xA9\0\0\0"s;
+    std::vector<std::uint8_t> bytes(stored.begin(), stored.end());
+    TMemoryStream stream(bytes);
+    auto* root = static_cast<TTestRoot*>(ReadComponentFromStream(stream, nullptr));
+    EXPECT_EQ(root->Item1->Caption(), "\xC3\xA9");
+    EXPECT_EQ(root->Scale(), 1.5);
+    root->Free();
+    EXPECT_EQ(LiveComponents, 0);
+}
+
 TEST(Streaming, DefaultsAndEmptyValuesAreNotWritten) {
     TTestRoot root(nullptr);
     root.SetName("Root1");
@@ -560,6 +612,75 @@ TEST(Streaming, BadInputRaisesAClearErrorAndFreesEverything) {
          .Message = "Integer expected but string found (Root1.Item1.Size at offset @)",
          .Anchor = "\x04Size",
          .Delta = 5},
+        {.Name = "wide string for an integer",
+         .Text = head + "    Size = 'x'#1050\n" + tail,
+         .Message = "Integer expected but wide string found (Root1.Item1.Size at offset @)",
+         .Anchor = "\x04Size",
+         .Delta = 5},
+        {.Name = "64-bit integer beyond 32 bits",
+         .Text = head + "    Size = 4294967296\n" + tail,
+         .Message = "Integer 4294967296 does not fit the 32 bits of the property "
+                    "(Root1.Item1.Size at offset @)",
+         .Anchor = "\x04Size",
+         .Delta = 5},
+        {.Name = "negative 64-bit integer",
+         .Text = head + "    Color = -2147483649\n" + tail,
+         .Message = "Integer -2147483649 does not fit the 32 bits of the property "
+                    "(Root1.Item1.Color at offset @)",
+         .Anchor = "\x05"
+                   "Color",
+         .Delta = 6},
+        {.Name = "single for a boolean",
+         .Text = head + "    Active = 1.5s\n" + tail,
+         .Message = "Boolean expected but single found (Root1.Item1.Active at offset @)",
+         .Anchor = "\x06"
+                   "Active",
+         .Delta = 7},
+        {.Name = "currency for a string",
+         .Text = head + "    Caption = 1.5c\n" + tail,
+         .Message = "String expected but currency found (Root1.Item1.Caption at offset @)",
+         .Anchor = "\x07"
+                   "Caption",
+         .Delta = 8},
+        {.Name = "date for an enumeration",
+         .Text = head + "    Shade = 1.5d\n" + tail,
+         .Message = "Identifier expected but date found (Root1.Item1.Shade at offset @)",
+         .Anchor = "\x05Shade",
+         .Delta = 6},
+        {.Name = "string for a float",
+         .Text = "object Root1: TTestRoot\n  Scale = 'x'#1050\nend\n",
+         .Message = "Float expected but wide string found (Root1.Scale at offset @)",
+         .Anchor = "\x05Scale",
+         .Delta = 6},
+        {.Name = "extended beyond a double",
+         .Text = "object Root1: TTestRoot\n  Scale = 1e400\nend\n",
+         .Message = "Extended value beyond the range of a double (Root1.Scale at offset @)",
+         .Anchor = "\x05Scale",
+         .Delta = 6},
+        {.Name = "unpaired surrogate",
+         .Text = head + "    Caption = 'x'#55296\n" + tail,
+         .Message = "Wide string with an unpaired surrogate (Root1.Item1.Caption at offset @)",
+         .Anchor = "\x07"
+                   "Caption",
+         .Delta = 8},
+        {.Name = "inherited component",
+         .Text = head + "  end\n  inherited Item3: TTestItem\n  end\nend\n",
+         .Message = "Inherited, inline and positioned objects are not supported (object flags 1 "
+                    "found) (Root1 at offset @)",
+         .Anchor = "\x09TTestItem\x05Item3",
+         .Delta = -1},
+        {.Name = "inline root",
+         .Text = "inline Root1: TTestRoot\nend\n",
+         .Message = "Inherited, inline and positioned objects are not supported (object flags 4 "
+                    "found) (offset @)",
+         .Anchor = "\x09TTestRoot",
+         .Delta = -1},
+        {.Name = "positioned component",
+         .Text = head + "  end\n  object Item3: TTestItem [1]\n  end\nend\n",
+         .Message = "Inherited, inline and positioned objects are not supported (object flags 2 "
+                    "found) (Root1 at offset @)",
+         .Anchor = "\x09TTestItem\x05Item3",
+         .Delta = -3},
         {.Name = "boolean",
          .Text = head + "    Active = 1\n" + tail,
          .Message = "Boolean expected but integer found (Root1.Item1.Active at offset @)",
@@ -635,7 +756,7 @@ TEST(Streaming, BadInputRaisesAClearErrorAndFreesEverything) {
     // refused before anything is created.
     const std::pair<std::string, std::string> others[] = {
         {"object Root1: TNoSuch\nend\n", "Class TNoSuch not found (Root1 at offset 4)"},
-        {head + "    Size = =\n" + tail, "line 3: expected a value"},
+        {head + "    Size = =\n" + tail, "line 3, column 12: expected a value, found '='"},
     };
     for (const auto& [text, message] : others) {
         try {

@@ -26,7 +26,20 @@ enum class TValueType : Byte {
     vaLString = 12,
     vaNil = 13,
     vaCollection = 14,
+    vaSingle = 15,   // 4-byte float
+    vaCurrency = 16, // 8-byte integer in units of 1/10,000
+    vaDate = 17,     // 8-byte double, days since 30 December 1899
+    vaWString = 18,  // 32-bit count of UTF-16 units, then the units
+    vaInt64 = 19,
+    vaUTF8String = 20, // 32-bit count of bytes, then the bytes
+    vaDouble = 21,
 };
+
+// Marks an object as inherited from an ancestor form, at a given place among its siblings
+// (an integer value follows), or an inline frame: this prefix with the flags, written
+// before the class name. Class names therefore stay shorter than the prefix.
+constexpr Byte ObjectPrefix = 0xF0;
+enum TFilerFlag : Byte { ffInherited = 1, ffChildPos = 2, ffInline = 4 };
 
 using TReaderProc = std::function<void(TReader&)>;
 using TWriterProc = std::function<void(TWriter&)>;
@@ -77,11 +90,11 @@ public:
     void ReadListBegin();
     void ReadListEnd();
     long ReadInteger();
-    std::string ReadString();
+    std::string ReadString(); // any of the string types, as UTF-8 where they are wide
     // An identifier; the values True, False and nil read as those words.
     std::string ReadIdent();
     bool ReadBoolean();
-    double ReadFloat();    // an extended or an integer
+    double ReadFloat();    // any number
     std::string ReadStr(); // a length-prefixed string without a value-type byte
 
     // The components read are owned by Owner (the root); Parent is the component whose
@@ -115,8 +128,12 @@ private:
     void CallLoaded();
     void FreeCreated(bool rootCreated);
 
+    long ReadOrdinal();
+    double ReadExtended();
+    std::string ReadWideString();
+    void RefuseObjectFlags();
     void ReadBytes(void* buffer, long count);
-    std::uint32_t ReadLE(int bytes);
+    std::uint64_t ReadLE(int bytes);
     std::string ReadChars(long count);
     std::string Location() const;
     std::string Where(const std::string& what) const;

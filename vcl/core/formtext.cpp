@@ -1,10 +1,12 @@
 #include "vcl/core/formtext.h"
 
 #include "vcl/core/filer.h"
+#include "vcl/core/formlexer.h"
+#include "vcl/core/formnumbers.h"
 #include "vcl/core/system.h"
+#include "vcl/core/unicode.h"
 
-#include <algorithm>
-#include <charconv>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -13,217 +15,39 @@ namespace vcl {
 namespace {
 
 const char Signature[4] = {'T', 'P', 'F', '0'};
+const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // Indentation levels, so that nothing either converter writes is too deep for the other to
 // read, and hostile input cannot exhaust the stack.
 constexpr int MaxLevel = 256;
 // Characters of a string chunk per line, and bytes of binary data per line (64 hex digits).
 constexpr std::size_t StringChunk = 64;
 constexpr std::size_t BinaryChunk = 32;
+constexpr std::size_t MaxName = 255;
+// A longer class name would start with a byte taken for the object prefix.
+constexpr std::size_t MaxClassName = ObjectPrefix - 1;
 const std::string DepthMessage = "nesting deeper than " + std::to_string(MaxLevel) + " levels";
 
-bool IsIdentStart(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsIdentChar(char c) {
-    return IsIdentStart(c) || IsDigit(c);
-}
+// Names that the text reader takes for its keywords where a property name or an
+// identifier value stands; written with '&' in front, they read back as names.
+const char* const PropertyKeywords[] = {"object", "inherited", "inline", "end"};
+const char* const ValueKeywords[] = {"True", "False", "nil"};
 
-// A name, possibly dotted as in "Font.Color" or "Form2.Button1".
-bool IsIdent(std::string_view s) {
-    bool atStart = true;
-    for (char c : s) {
-        if (atStart) {
-            if (!IsIdentStart(c)) return false;
-            atStart = false;
-        } else if (c == '.') {
-            atStart = true;
-        } else if (!IsIdentChar(c)) {
-            return false;
-        }
-    }
-    return !atStart;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
+template <std::size_t N> bool IsKeyword(std::string_view name, const char* const (&keywords)[N]) {
+    for (const char* k : keywords)
+        if (SameWord(name, k)) return true;
+    return false;
 }
 
 std::uint8_t Code(TValueType v) {
     return static_cast<std::uint8_t>(v);
 }
 
+bool IsIntegerType(TValueType v) {
+    return v == TValueType::vaInt8 || v == TValueType::vaInt16 || v == TValueType::vaInt32 ||
+           v == TValueType::vaInt64;
+}
+
 // ---- Text to binary ---------------------------------------------------------------------
-
-enum class TokenKind { End, Symbol, Ident, String, Integer, Float };
-
-struct Token {
-    TokenKind Kind = TokenKind::End;
-    std::string Text; // the symbol, the name, the decoded string or the number as written
-    int Line = 1;
-};
-
-class Lexer {
-public:
-    explicit Lexer(std::string_view text) : FText(text) { Next(); }
-
-    const Token& Tok() const { return FTok; }
-    bool IsSymbol(char c) const { return FTok.Kind == TokenKind::Symbol && FTok.Text[0] == c; }
-    bool IsWord(std::string_view w) const {
-        return FTok.Kind == TokenKind::Ident && SameWord(FTok.Text, w);
-    }
-
-    void Next() {
-        SkipBlanks();
-        FTok.Line = FLine;
-        FTok.Text.clear();
-        if (FPos == FText.size()) {
-            FTok.Kind = TokenKind::End;
-            return;
-        }
-        char c = FText[FPos];
-        if (IsIdentStart(c)) {
-            LexIdent();
-        } else if (IsDigit(c) ||
-                   (c == '-' && FPos + 1 < FText.size() && IsDigit(FText[FPos + 1]))) {
-            LexNumber();
-        } else if (c == '\'' || c == '#') {
-            LexString();
-        } else if (std::strchr("=:()[]{}<>,+", c) != nullptr) {
-            FTok.Kind = TokenKind::Symbol;
-            FTok.Text = c;
-            ++FPos;
-        } else {
-            auto uc = static_cast<unsigned char>(c);
-            Fail(uc > 32 && uc < 127 ? std::string("unexpected character '") + c + "'"
-                                     : "unexpected character #" + std::to_string(uc));
-        }
-    }
-
-    // The current token is '{': reads the hex digits up to '}' and moves past it.
-    std::vector<std::uint8_t> ReadHex() {
-        std::vector<std::uint8_t> bytes;
-        int nibbles = 0;
-        int value = 0;
-        for (;; ++FPos) {
-            if (FPos == FText.size()) FailAt(FLine, "expected '}' to end the binary data");
-            char c = FText[FPos];
-            if (c == '}') break;
-            if (c == '\n') ++FLine;
-            if (static_cast<unsigned char>(c) <= ' ') continue;
-            int digit = HexDigit(c);
-            if (digit < 0) FailAt(FLine, "invalid character in binary data");
-            value = value * 16 + digit;
-            if (++nibbles % 2 == 0) {
-                bytes.push_back(std::uint8_t(value));
-                value = 0;
-            }
-        }
-        if (nibbles % 2 != 0) FailAt(FLine, "odd number of hex digits in binary data");
-        ++FPos;
-        Next();
-        return bytes;
-    }
-
-    [[noreturn]] void Fail(const std::string& what) const { FailAt(FTok.Line, what); }
-
-private:
-    [[noreturn]] static void FailAt(int line, const std::string& what) {
-        throw EReadError("line " + std::to_string(line) + ": " + what);
-    }
-
-    static int HexDigit(char c) {
-        if (IsDigit(c)) return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    }
-
-    void SkipBlanks() {
-        for (; FPos < FText.size() && static_cast<unsigned char>(FText[FPos]) <= ' '; ++FPos)
-            if (FText[FPos] == '\n') ++FLine;
-    }
-
-    void LexIdent() {
-        FTok.Kind = TokenKind::Ident;
-        std::size_t start = FPos;
-        for (;;) {
-            while (FPos < FText.size() && IsIdentChar(FText[FPos])) ++FPos;
-            if (FPos + 1 < FText.size() && FText[FPos] == '.' && IsIdentStart(FText[FPos + 1]))
-                ++FPos;
-            else
-                break;
-        }
-        FTok.Text = FText.substr(start, FPos - start);
-    }
-
-    void LexNumber() {
-        std::size_t start = FPos;
-        auto digits = [&] {
-            while (FPos < FText.size() && IsDigit(FText[FPos])) ++FPos;
-        };
-        auto at = [&](std::size_t i) { return i < FText.size() ? FText[i] : '\0'; };
-        FTok.Kind = TokenKind::Integer;
-        if (FText[FPos] == '-') ++FPos;
-        digits();
-        if (at(FPos) == '.' && IsDigit(at(FPos + 1))) {
-            FTok.Kind = TokenKind::Float;
-            ++FPos;
-            digits();
-        }
-        if (at(FPos) == 'e' || at(FPos) == 'E') {
-            std::size_t mark = FPos + ((at(FPos + 1) == '+' || at(FPos + 1) == '-') ? 2 : 1);
-            if (IsDigit(at(mark))) {
-                FTok.Kind = TokenKind::Float;
-                FPos = mark;
-                digits();
-            }
-        }
-        if (IsIdentChar(at(FPos)) || at(FPos) == '.') Fail("invalid number");
-        FTok.Text = FText.substr(start, FPos - start);
-    }
-
-    // Quoted parts and #nnn character codes, written without blanks between them.
-    void LexString() {
-        FTok.Kind = TokenKind::String;
-        while (FPos < FText.size() && (FText[FPos] == '\'' || FText[FPos] == '#')) {
-            if (FText[FPos++] == '#') {
-                if (FPos == FText.size() || !IsDigit(FText[FPos]))
-                    Fail("expected a character code after '#'");
-                int code = 0;
-                for (; FPos < FText.size() && IsDigit(FText[FPos]); ++FPos)
-                    if (code <= 255) code = code * 10 + (FText[FPos] - '0');
-                if (code > 255) Fail("character code out of range");
-                FTok.Text += char(code);
-                continue;
-            }
-            for (;; ++FPos) {
-                if (FPos == FText.size() || FText[FPos] == '\n') Fail("unterminated string");
-                if (FText[FPos] == '\'') {
-                    if (FPos + 1 < FText.size() && FText[FPos + 1] == '\'') {
-                        ++FPos;
-                    } else {
-                        ++FPos;
-                        break;
-                    }
-                }
-                FTok.Text += FText[FPos];
-            }
-        }
-    }
-
-    std::string_view FText;
-    std::size_t FPos = 0;
-    int FLine = 1;
-    Token FTok;
-};
 
 class TextToBinary {
 public:
@@ -231,9 +55,10 @@ public:
 
     std::vector<std::uint8_t> Run() {
         FOut.assign(std::begin(Signature), std::end(Signature));
-        if (!FLex.IsWord("object")) FLex.Fail("expected 'object'");
+        if (!IsObjectStart()) FLex.Expected("'object', 'inherited' or 'inline'");
         ParseObject(0);
-        if (FLex.Tok().Kind != TokenKind::End) FLex.Fail("unexpected text after the final 'end'");
+        if (FLex.Tok().Kind != TokenKind::End)
+            FLex.Expected("the end of the text after the final 'end'");
         return std::move(FOut);
     }
 
@@ -242,49 +67,72 @@ private:
         if (level > MaxLevel) FLex.Fail(DepthMessage);
     }
 
-    // The current token is 'object'.
+    bool IsObjectStart() const {
+        return FLex.IsWord("object") || FLex.IsWord("inherited") || FLex.IsWord("inline");
+    }
+
+    // The current token is 'object', 'inherited' or 'inline'.
     void ParseObject(int level) {
         CheckLevel(level);
+        std::uint8_t flags = FLex.IsWord("inherited") ? ffInherited
+                             : FLex.IsWord("inline")  ? ffInline
+                                                      : 0;
+        const std::string keyword = FLex.Tok().Text;
         FLex.Next();
-        std::string className = TakeName("expected a name or class name after 'object'");
+        std::string className =
+            TakeName("a name or class name after '" + keyword + "'", MaxClassName);
         std::string name;
         if (FLex.IsSymbol(':')) {
             FLex.Next();
             name = std::move(className);
-            className = TakeName("expected a class name after ':'");
+            className = TakeName("a class name after ':'", MaxClassName);
         }
+        if (FLex.IsSymbol('[')) flags |= ffChildPos;
+        if (flags != 0) FOut.push_back(ObjectPrefix | flags);
+        if (flags & ffChildPos) ParseIndex("a child position");
         PutShortString(className);
         PutShortString(name);
-        while (FLex.Tok().Kind == TokenKind::Ident && !FLex.IsWord("object") && !FLex.IsWord("end"))
+        while (FLex.Tok().Kind == TokenKind::Ident && !IsObjectStart() && !FLex.IsWord("end"))
             ParseProperty(level + 1);
         FOut.push_back(0);
-        bool hasChildren = FLex.IsWord("object");
-        while (FLex.IsWord("object")) ParseObject(level + 1);
+        bool hasChildren = IsObjectStart();
+        while (IsObjectStart()) ParseObject(level + 1);
         if (!FLex.IsWord("end"))
-            FLex.Fail(hasChildren ? "expected 'object' or 'end'"
-                                  : "expected a property name, 'object' or 'end'");
+            FLex.Expected(hasChildren ? "'object', 'inherited', 'inline' or 'end'"
+                                      : "a property name, 'object' or 'end'");
         FLex.Next();
         FOut.push_back(0);
     }
 
+    // The current token is '[': a child position or a collection item index.
+    void ParseIndex(const char* what) {
+        FLex.Next();
+        if (FLex.Tok().Kind != TokenKind::Integer) FLex.Expected(what);
+        PutInteger(FLex.Tok().Value);
+        FLex.Next();
+        if (!FLex.IsSymbol(']')) FLex.Expected(std::string("']' after ") + what);
+        FLex.Next();
+    }
+
     void ParseProperty(int level) {
         CheckLevel(level);
-        PutShortString(FLex.Tok().Text);
-        FLex.Next();
-        if (!FLex.IsSymbol('=')) FLex.Fail("expected '=' after property name");
+        PutShortString(TakeName("a property name"));
+        if (!FLex.IsSymbol('=')) FLex.Expected("'=' after the property name");
         FLex.Next();
         ParseValue(level);
     }
 
     // level is the one of the line the value starts on.
     void ParseValue(int level) {
-        const Token& tok = FLex.Tok();
+        const TToken& tok = FLex.Tok();
         switch (tok.Kind) {
         case TokenKind::Integer:
-            PutInteger();
+            PutInteger(tok.Value);
+            FLex.Next();
             return;
         case TokenKind::Float:
             PutFloat();
+            FLex.Next();
             return;
         case TokenKind::String:
             PutString();
@@ -298,7 +146,8 @@ private:
                 FOut.push_back(Code(TValueType::vaNil));
             } else {
                 FOut.push_back(Code(TValueType::vaIdent));
-                PutShortString(tok.Text);
+                PutShortString(TakeName("an identifier"));
+                return;
             }
             FLex.Next();
             return;
@@ -311,7 +160,7 @@ private:
         case TokenKind::End:
             break;
         }
-        FLex.Fail("expected a value");
+        FLex.Expected("a value");
     }
 
     void ParseList(int level) {
@@ -319,7 +168,7 @@ private:
         FOut.push_back(Code(TValueType::vaList));
         FLex.Next();
         while (!FLex.IsSymbol(')')) {
-            if (FLex.Tok().Kind == TokenKind::End) FLex.Fail("expected ')' to end the list");
+            if (FLex.Tok().Kind == TokenKind::End) FLex.Expected("')' to end the list");
             ParseValue(level + 1);
         }
         FLex.Next();
@@ -331,9 +180,9 @@ private:
         FLex.Next();
         if (!FLex.IsSymbol(']')) {
             for (;;) {
-                PutShortString(TakeName("expected a set element name"));
+                PutShortString(TakeName("a set element name"));
                 if (FLex.IsSymbol(']')) break;
-                if (!FLex.IsSymbol(',')) FLex.Fail("expected ',' or ']' in set");
+                if (!FLex.IsSymbol(',')) FLex.Expected("',' or ']' in the set");
                 FLex.Next();
             }
         }
@@ -346,19 +195,13 @@ private:
         FOut.push_back(Code(TValueType::vaCollection));
         FLex.Next();
         while (!FLex.IsSymbol('>')) {
-            if (!FLex.IsWord("item")) FLex.Fail("expected 'item' or '>'");
+            if (!FLex.IsWord("item")) FLex.Expected("'item' or '>'");
             FLex.Next();
-            if (FLex.IsSymbol('[')) {
-                FLex.Next();
-                if (FLex.Tok().Kind != TokenKind::Integer) FLex.Fail("expected an item index");
-                PutInteger();
-                if (!FLex.IsSymbol(']')) FLex.Fail("expected ']' after the item index");
-                FLex.Next();
-            }
+            if (FLex.IsSymbol('[')) ParseIndex("an item index");
             FOut.push_back(Code(TValueType::vaList));
             while (FLex.Tok().Kind == TokenKind::Ident && !FLex.IsWord("end"))
                 ParseProperty(level + 2);
-            if (!FLex.IsWord("end")) FLex.Fail("expected a property name or 'end'");
+            if (!FLex.IsWord("end")) FLex.Expected("a property name or 'end'");
             FLex.Next();
             FOut.push_back(0);
         }
@@ -366,85 +209,122 @@ private:
         FOut.push_back(0);
     }
 
-    std::string TakeName(const char* expected) {
-        if (FLex.Tok().Kind != TokenKind::Ident) FLex.Fail(expected);
+    std::string TakeName(const std::string& expected, std::size_t maxLength = MaxName) {
+        if (FLex.Tok().Kind != TokenKind::Ident) FLex.Expected(expected);
         std::string name = FLex.Tok().Text;
+        if (name.size() > maxLength)
+            FLex.Fail("expected a name of at most " + std::to_string(maxLength) +
+                      " characters, found one of " + std::to_string(name.size()));
         FLex.Next();
         return name;
     }
 
     void PutShortString(const std::string& s) {
-        if (s.size() > 255) FLex.Fail("name longer than 255 characters");
         FOut.push_back(std::uint8_t(s.size()));
         FOut.insert(FOut.end(), s.begin(), s.end());
     }
 
-    void PutLE(std::uint32_t v, int bytes) {
+    void PutLE(std::uint64_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) FOut.push_back(std::uint8_t(v >> (8 * i)));
     }
 
-    // The smallest of the three integer encodings that holds the value.
-    void PutInteger() {
-        const std::string& s = FLex.Tok().Text;
-        std::int32_t v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || end != s.data() + s.size()) FLex.Fail("integer out of range");
-        if (v >= -128 && v <= 127) {
-            FOut.push_back(Code(TValueType::vaInt8));
-            PutLE(std::uint32_t(v), 1);
-        } else if (v >= -32768 && v <= 32767) {
-            FOut.push_back(Code(TValueType::vaInt16));
-            PutLE(std::uint32_t(v), 2);
-        } else {
-            FOut.push_back(Code(TValueType::vaInt32));
-            PutLE(std::uint32_t(v), 4);
-        }
-        FLex.Next();
+    void PutTyped(TValueType type, std::uint64_t v, int bytes) {
+        FOut.push_back(Code(type));
+        PutLE(v, bytes);
     }
 
+    // The smallest of the integer encodings that holds the value.
+    void PutInteger(std::int64_t v) {
+        auto bits = std::uint64_t(v);
+        if (v >= INT8_MIN && v <= INT8_MAX)
+            PutTyped(TValueType::vaInt8, bits, 1);
+        else if (v >= INT16_MIN && v <= INT16_MAX)
+            PutTyped(TValueType::vaInt16, bits, 2);
+        else if (v >= INT32_MIN && v <= INT32_MAX)
+            PutTyped(TValueType::vaInt32, bits, 4);
+        else
+            PutTyped(TValueType::vaInt64, bits, 8);
+    }
+
+    // The suffix picks the type: none an extended, s a single, c a currency, d a date.
     void PutFloat() {
-        const std::string& s = FLex.Tok().Text;
-        double v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-            FLex.Fail("number out of range");
-        FOut.push_back(Code(TValueType::vaExtended));
-        auto bytes = DoubleToExtended(v);
-        FOut.insert(FOut.end(), bytes.begin(), bytes.end());
-        FLex.Next();
+        const std::string& text = FLex.Tok().Text;
+        auto beyond = [&](const char* type) {
+            FLex.Fail("number " + text + " is beyond the range of " + type);
+        };
+        switch (FLex.Tok().Suffix) {
+        case 's': {
+            std::optional<float> v = ParseSingle(text);
+            if (!v) beyond("a single");
+            return PutTyped(TValueType::vaSingle, std::bit_cast<std::uint32_t>(*v), 4);
+        }
+        case 'c': {
+            std::optional<std::int64_t> v = ParseCurrency(text);
+            if (!v) beyond("a currency");
+            return PutTyped(TValueType::vaCurrency, std::uint64_t(*v), 8);
+        }
+        case 'd': {
+            std::optional<double> v = ParseDouble(text);
+            if (!v) beyond("a date");
+            return PutTyped(TValueType::vaDate, std::bit_cast<std::uint64_t>(*v), 8);
+        }
+        default: {
+            std::optional<TExtendedBytes> v = ParseExtended(text);
+            if (!v) beyond("an extended");
+            FOut.push_back(Code(TValueType::vaExtended));
+            FOut.insert(FOut.end(), v->begin(), v->end());
+        }
+        }
     }
 
     // Adjacent string tokens joined by '+' make one value.
     void PutString() {
-        std::string s = FLex.Tok().Text;
+        std::u32string chars = FLex.Tok().Chars;
+        bool wide = FLex.Tok().Wide;
         FLex.Next();
         while (FLex.IsSymbol('+')) {
             FLex.Next();
-            if (FLex.Tok().Kind != TokenKind::String) FLex.Fail("expected a string after '+'");
-            s += FLex.Tok().Text;
+            if (FLex.Tok().Kind != TokenKind::String) FLex.Expected("a string after '+'");
+            chars += FLex.Tok().Chars;
+            wide = wide || FLex.Tok().Wide;
             FLex.Next();
         }
-        if (s.size() <= 255) {
-            FOut.push_back(Code(TValueType::vaString));
-            PutLE(std::uint32_t(s.size()), 1);
-        } else {
-            FOut.push_back(Code(TValueType::vaLString));
-            PutLE(std::uint32_t(s.size()), 4);
-        }
-        FOut.insert(FOut.end(), s.begin(), s.end());
-    }
-
-    void PutBinary(const std::vector<std::uint8_t>& bytes) {
-        FOut.push_back(Code(TValueType::vaBinary));
-        PutLE(std::uint32_t(bytes.size()), 4);
+        if (wide) return PutWideString(chars);
+        std::string bytes(chars.begin(), chars.end()); // every code is below 256
+        if (bytes.size() <= 255)
+            PutTyped(TValueType::vaString, bytes.size(), 1);
+        else
+            PutTyped(TValueType::vaLString, bytes.size(), 4);
         FOut.insert(FOut.end(), bytes.begin(), bytes.end());
     }
 
-    Lexer FLex;
+    void PutWideString(const std::u32string& chars) {
+        std::u16string units;
+        for (char32_t c : chars) AppendUtf16(units, c);
+        PutTyped(TValueType::vaWString, units.size(), 4);
+        for (char16_t unit : units) PutLE(unit, 2);
+    }
+
+    void PutBinary(const std::vector<std::uint8_t>& bytes) {
+        PutTyped(TValueType::vaBinary, bytes.size(), 4);
+        FOut.insert(FOut.end(), bytes.begin(), bytes.end());
+    }
+
+    TFormLexer FLex;
     std::vector<std::uint8_t> FOut;
 };
 
 // ---- Binary to text ---------------------------------------------------------------------
+
+// A stored name or string shown in a message: printable ASCII as it is, the rest as codes.
+std::string Shown(std::string_view s) {
+    std::string out = "'";
+    for (char c : s.substr(0, 32)) {
+        auto uc = static_cast<unsigned char>(c);
+        out += uc >= 32 && uc < 127 ? std::string(1, c) : "#" + std::to_string(uc);
+    }
+    return out + (s.size() > 32 ? "...'" : "'");
+}
 
 class BinaryToText {
 public:
@@ -456,12 +336,17 @@ public:
         FPos = 4;
         ConvertObject(0);
         if (FPos != FData.size()) Fail(FPos, "unexpected data after the end of the form");
+        // Non-ASCII characters of wide strings are written as they are, in UTF-8.
+        if (FUtf8) FOut.insert(0, ByteOrderMark);
         return std::move(FOut);
     }
 
 private:
     [[noreturn]] static void Fail(std::size_t offset, const std::string& what) {
         throw EReadError("offset " + std::to_string(offset) + ": " + what);
+    }
+    [[noreturn]] static void CannotHold(std::size_t offset, const std::string& what) {
+        Fail(offset, what + ", which the text form cannot hold");
     }
 
     void CheckLevel(int level) const {
@@ -483,9 +368,9 @@ private:
         FPos += n;
         return bytes;
     }
-    std::uint32_t TakeLE(int n) {
+    std::uint64_t TakeLE(int n) {
         auto bytes = TakeBytes(std::size_t(n));
-        std::uint32_t v = 0;
+        std::uint64_t v = 0;
         for (int i = n - 1; i >= 0; --i) v = v << 8 | bytes[std::size_t(i)];
         return v;
     }
@@ -493,12 +378,13 @@ private:
         auto bytes = TakeBytes(length);
         return std::string(bytes.begin(), bytes.end());
     }
-    std::string TakeShortString() { return TakeString(TakeByte()); }
     // A length-prefixed name that the text form can hold; empty only when allowed.
     std::string TakeName(const char* what, bool mayBeEmpty = false) {
         std::size_t at = FPos;
-        std::string s = TakeShortString();
-        if (!(mayBeEmpty && s.empty()) && !IsIdent(s)) Fail(at, std::string("invalid ") + what);
+        std::string s = TakeString(TakeByte());
+        if (s.empty() && !mayBeEmpty) CannotHold(at, std::string("empty ") + what);
+        if (!s.empty() && !IsIdent(s))
+            Fail(at, std::string(what) + " " + Shown(s) + " is not an identifier");
         return s;
     }
 
@@ -506,12 +392,25 @@ private:
 
     void ConvertObject(int level) {
         CheckLevel(level);
+        std::string keyword = "object";
+        std::string position;
+        if ((Peek() & ObjectPrefix) == ObjectPrefix) {
+            std::size_t at = FPos;
+            int flags = TakeByte() & ~ObjectPrefix;
+            if (flags == 0 || (flags & ~(ffInherited | ffChildPos | ffInline)) != 0 ||
+                (flags & ffInherited && flags & ffInline))
+                CannotHold(at, "object flags " + std::to_string(flags) +
+                                   " (expected inherited, inline or a child position)");
+            if (flags & ffInherited) keyword = "inherited";
+            if (flags & ffInline) keyword = "inline";
+            if (flags & ffChildPos) position = " [" + TakeInteger("a child position") + "]";
+        }
         std::string className = TakeName("class name");
         std::string name = TakeName("component name", true);
         Indent(level);
-        FOut += "object ";
+        FOut += keyword + " ";
         if (!name.empty()) FOut += name + ": ";
-        FOut += className + '\n';
+        FOut += className + position + '\n';
         while (Peek() != 0) ConvertProperty(level + 1);
         ++FPos;
         while (Peek() != 0) ConvertObject(level + 1);
@@ -520,10 +419,34 @@ private:
         FOut += "end\n";
     }
 
+    std::string TakeInteger(const char* what) {
+        std::size_t at = FPos;
+        auto type = TValueType(TakeByte());
+        if (!IsIntegerType(type))
+            Fail(at, std::string("expected an integer for ") + what + ", found value type " +
+                         std::to_string(int(type)));
+        return IntegerText(type);
+    }
+
+    // The value after the type byte.
+    std::string IntegerText(TValueType type) {
+        switch (type) {
+        case TValueType::vaInt8:
+            return std::to_string(std::int8_t(TakeLE(1)));
+        case TValueType::vaInt16:
+            return std::to_string(std::int16_t(TakeLE(2)));
+        case TValueType::vaInt32:
+            return std::to_string(std::int32_t(TakeLE(4)));
+        default:
+            return std::to_string(std::int64_t(TakeLE(8)));
+        }
+    }
+
     void ConvertProperty(int level) {
         CheckLevel(level);
         std::string name = TakeName("property name");
         Indent(level);
+        if (IsKeyword(name, PropertyKeywords)) FOut += '&';
         FOut += name + " = ";
         ConvertValue(level);
         FOut += '\n';
@@ -537,23 +460,36 @@ private:
         case TValueType::vaList:
             return ConvertList(level);
         case TValueType::vaInt8:
-            FOut += std::to_string(std::int8_t(TakeLE(1)));
-            return;
         case TValueType::vaInt16:
-            FOut += std::to_string(std::int16_t(TakeLE(2)));
-            return;
         case TValueType::vaInt32:
-            FOut += std::to_string(std::int32_t(TakeLE(4)));
+        case TValueType::vaInt64:
+            FOut += IntegerText(type);
             return;
         case TValueType::vaExtended:
-            return ConvertFloat(at);
-        case TValueType::vaString:
-            return WriteString(TakeString(TakeByte()), level);
-        case TValueType::vaLString:
-            return WriteString(TakeString(TakeLE(4)), level);
-        case TValueType::vaIdent:
-            FOut += TakeName("identifier");
+            return ConvertExtended(at);
+        case TValueType::vaDouble:
+            return ConvertDouble(at);
+        case TValueType::vaSingle:
+            return ConvertSingle(at);
+        case TValueType::vaDate:
+            return ConvertDate(at);
+        case TValueType::vaCurrency:
+            FOut += FormatCurrency(std::int64_t(TakeLE(8))) + 'c';
             return;
+        case TValueType::vaString:
+            return WriteBytes(TakeString(TakeByte()), level);
+        case TValueType::vaLString:
+            return WriteBytes(TakeString(TakeLE(4)), level);
+        case TValueType::vaWString:
+            return ConvertWideString(level);
+        case TValueType::vaUTF8String:
+            return ConvertUtf8String(level);
+        case TValueType::vaIdent: {
+            std::string ident = TakeName("identifier");
+            if (IsKeyword(ident, ValueKeywords)) FOut += '&';
+            FOut += ident;
+            return;
+        }
         case TValueType::vaFalse:
             FOut += "False";
             return;
@@ -570,7 +506,8 @@ private:
         case TValueType::vaCollection:
             return ConvertCollection(level);
         default:
-            Fail(at, "unknown value type " + std::to_string(int(type)));
+            Fail(at, "unknown value type " + std::to_string(int(type)) + " (expected 0 to " +
+                         std::to_string(Code(TValueType::vaDouble)) + ")");
         }
     }
 
@@ -586,15 +523,30 @@ private:
         FOut += ')';
     }
 
-    void ConvertFloat(std::size_t at) {
-        double v = ExtendedToDouble(TakeBytes(10).first<10>());
-        if (!std::isfinite(v)) Fail(at, "extended value is not a number or out of range");
-        char buf[32];
-        auto result = std::to_chars(buf, buf + sizeof buf, v);
-        std::string s(buf, result.ptr);
-        // Without a point or an exponent it would read back as an integer.
-        if (s.find_first_of(".e") == std::string::npos) s += ".0";
-        FOut += s;
+    void ConvertExtended(std::size_t at) {
+        auto bytes = TakeBytes(10).first<10>();
+        if (!IsFiniteExtended(bytes))
+            CannotHold(at, "extended value that is an infinity, a NaN or not a canonical number");
+        FOut += FormatExtended(bytes);
+    }
+
+    // The text has no double of its own: the exact value, read back as an extended.
+    void ConvertDouble(std::size_t at) {
+        auto value = std::bit_cast<double>(TakeLE(8));
+        if (!std::isfinite(value)) CannotHold(at, "double value that is an infinity or a NaN");
+        FOut += FormatExtended(DoubleToExtended(value));
+    }
+
+    void ConvertSingle(std::size_t at) {
+        auto value = std::bit_cast<float>(std::uint32_t(TakeLE(4)));
+        if (!std::isfinite(value)) CannotHold(at, "single value that is an infinity or a NaN");
+        FOut += FormatSingle(value) + 's';
+    }
+
+    void ConvertDate(std::size_t at) {
+        auto value = std::bit_cast<double>(TakeLE(8));
+        if (!std::isfinite(value)) CannotHold(at, "date value that is an infinity or a NaN");
+        FOut += FormatDouble(value) + 'd';
     }
 
     void ConvertSet() {
@@ -615,15 +567,11 @@ private:
             FOut += '\n';
             Indent(level + 1);
             FOut += "item";
-            auto next = TValueType(Peek());
-            if (next == TValueType::vaInt8 || next == TValueType::vaInt16 ||
-                next == TValueType::vaInt32) {
-                FOut += " [";
-                ConvertValue(level + 1);
-                FOut += ']';
-            }
-            if (TakeByte() != Code(TValueType::vaList))
-                Fail(FPos - 1, "expected a collection item");
+            if (IsIntegerType(TValueType(Peek())))
+                FOut += " [" + TakeInteger("an item index") + "]";
+            if (std::uint8_t type = TakeByte(); type != Code(TValueType::vaList))
+                Fail(FPos - 1,
+                     "expected a collection item, found value type " + std::to_string(type));
             FOut += '\n';
             while (Peek() != 0) ConvertProperty(level + 2);
             ++FPos;
@@ -634,27 +582,62 @@ private:
         FOut += '>';
     }
 
+    void ConvertWideString(int level) {
+        auto bytes = TakeBytes(std::size_t(TakeLE(4)) * 2);
+        std::u16string units;
+        for (std::size_t i = 0; i < bytes.size(); i += 2)
+            units += char16_t(bytes[i] | bytes[i + 1] << 8);
+        std::u32string chars;
+        for (std::size_t i = 0; i < units.size();) chars += DecodeUtf16(units, i);
+        WriteChars(chars, true, level);
+    }
+
+    void ConvertUtf8String(int level) {
+        std::size_t start = FPos + 4;
+        std::string bytes = TakeString(TakeLE(4));
+        std::u32string chars;
+        for (std::size_t i = 0; i < bytes.size();) {
+            std::optional<char32_t> c = DecodeUtf8(bytes, i);
+            if (!c)
+                Fail(start + i, "expected UTF-8 in a UTF-8 string, found the byte #" +
+                                    std::to_string(static_cast<unsigned char>(bytes[i])));
+            chars += *c;
+        }
+        WriteChars(chars, true, level);
+    }
+
+    void WriteBytes(std::string_view bytes, int level) {
+        std::u32string chars;
+        for (char c : bytes) chars += static_cast<unsigned char>(c);
+        WriteChars(chars, false, level);
+    }
+
     // Printable characters in quotes, others as #nnn; long strings in chunks joined by '+'.
-    void WriteString(std::string_view s, int level) {
-        if (s.empty()) FOut += "''";
-        for (std::size_t i = 0; i < s.size(); i += StringChunk) {
+    // In a wide string a non-ASCII character is written as it is, which alone makes the
+    // string read back as a wide one.
+    void WriteChars(std::u32string_view chars, bool wide, int level) {
+        if (chars.empty()) FOut += "''";
+        for (std::size_t i = 0; i < chars.size(); i += StringChunk) {
             if (i > 0) {
                 FOut += " +\n";
                 Indent(level + 1);
             }
             bool quoted = false;
-            for (char c : s.substr(i, StringChunk)) {
-                auto uc = static_cast<unsigned char>(c);
-                bool printable = uc >= 32 && uc <= 126;
+            for (char32_t c : chars.substr(i, StringChunk)) {
+                bool literal = wide && c >= 0x80 && !IsSurrogate(c);
+                bool printable = (c >= 32 && c <= 126) || literal;
                 if (printable != quoted) {
-                    if (quoted) FOut += '\'';
+                    FOut += '\'';
                     quoted = printable;
-                    if (quoted) FOut += '\'';
                 }
-                if (!printable)
-                    FOut += '#' + std::to_string(uc);
-                else
-                    FOut += c == '\'' ? std::string("''") : std::string(1, c);
+                if (!printable) {
+                    FOut += '#' + std::to_string(c);
+                } else if (literal) {
+                    AppendUtf8(FOut, c);
+                    FUtf8 = true;
+                } else {
+                    FOut += c == '\'' ? "''" : std::string(1, char(c));
+                }
             }
             if (quoted) FOut += '\'';
         }
@@ -677,6 +660,7 @@ private:
     std::span<const std::uint8_t> FData;
     std::size_t FPos = 0;
     std::string FOut;
+    bool FUtf8 = false;
 };
 
 } // namespace
@@ -687,43 +671,6 @@ std::vector<std::uint8_t> ObjectTextToBinary(std::string_view text) {
 
 std::string ObjectBinaryToText(std::span<const std::uint8_t> data) {
     return BinaryToText(data).Run();
-}
-
-std::array<std::uint8_t, 10> DoubleToExtended(double value) {
-    std::uint16_t signExponent = std::signbit(value) ? 0x8000 : 0;
-    std::uint64_t mantissa = 0;
-    if (std::isinf(value)) {
-        signExponent |= 0x7FFF;
-        mantissa = std::uint64_t(1) << 63;
-    } else if (std::isnan(value)) {
-        signExponent |= 0x7FFF;
-        mantissa = std::uint64_t(3) << 62;
-    } else if (value != 0) {
-        // The extended keeps its leading one explicitly: value = 1.m * 2^(e - 1).
-        int e = 0;
-        double m = std::frexp(std::fabs(value), &e);
-        mantissa = std::uint64_t(std::ldexp(m, 64));
-        signExponent |= std::uint16_t(e - 1 + 16383);
-    }
-    std::array<std::uint8_t, 10> bytes{};
-    for (int i = 0; i < 8; ++i) bytes[std::size_t(i)] = std::uint8_t(mantissa >> (8 * i));
-    bytes[8] = std::uint8_t(signExponent);
-    bytes[9] = std::uint8_t(signExponent >> 8);
-    return bytes;
-}
-
-double ExtendedToDouble(std::span<const std::uint8_t, 10> bytes) {
-    std::uint64_t mantissa = 0;
-    for (int i = 7; i >= 0; --i) mantissa = mantissa << 8 | bytes[std::size_t(i)];
-    int exponent = (bytes[8] | bytes[9] << 8) & 0x7FFF;
-    bool negative = (bytes[9] & 0x80) != 0;
-    double v;
-    if (exponent == 0x7FFF)
-        v = (mantissa << 1) == 0 ? HUGE_VAL : std::nan("");
-    else
-        // Denormals have the exponent of the smallest normal, without the leading one.
-        v = std::ldexp(double(mantissa), std::max(exponent, 1) - 16383 - 63);
-    return negative ? -v : v;
 }
 
 } // namespace vcl

@@ -1,7 +1,10 @@
 #include "vcl/core/filer.h"
 
-#include "vcl/core/formtext.h"
+#include "vcl/core/formnumbers.h"
+#include "vcl/core/unicode.h"
 
+#include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace vcl {
@@ -42,6 +45,20 @@ const char* TypeName(TValueType v) {
         return "nil";
     case TValueType::vaCollection:
         return "collection";
+    case TValueType::vaSingle:
+        return "single";
+    case TValueType::vaCurrency:
+        return "currency";
+    case TValueType::vaDate:
+        return "date";
+    case TValueType::vaWString:
+        return "wide string";
+    case TValueType::vaInt64:
+        return "64-bit integer";
+    case TValueType::vaUTF8String:
+        return "UTF-8 string";
+    case TValueType::vaDouble:
+        return "double";
     }
     return "unknown value";
 }
@@ -64,10 +81,10 @@ void TReader::ReadBytes(void* buffer, long count) {
     }
 }
 
-std::uint32_t TReader::ReadLE(int bytes) {
-    std::uint8_t b[4] = {};
+std::uint64_t TReader::ReadLE(int bytes) {
+    std::uint8_t b[8] = {};
     ReadBytes(b, bytes);
-    std::uint32_t v = 0;
+    std::uint64_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[i];
     return v;
 }
@@ -90,7 +107,7 @@ std::string TReader::ReadStr() {
 TValueType TReader::ReadValue() {
     FOffset = FStream.Position();
     auto type = Byte(ReadLE(1));
-    if (type > Byte(TValueType::vaCollection)) Error("Unknown value type " + std::to_string(type));
+    if (type > Byte(TValueType::vaDouble)) Error("Unknown value type " + std::to_string(type));
     return TValueType(type);
 }
 
@@ -127,9 +144,20 @@ long TReader::ReadInteger() {
         return std::int16_t(ReadLE(2));
     case TValueType::vaInt32:
         return std::int32_t(ReadLE(4));
+    case TValueType::vaInt64:
+        return long(ReadLE(8));
     default:
         Expected("Integer", v);
     }
+}
+
+// Ordinal properties hold 32 bits: a wider integer is taken when they hold it, signed or
+// unsigned, the way the writer stores an unsigned 32-bit value.
+long TReader::ReadOrdinal() {
+    long value = ReadInteger();
+    if (value < INT32_MIN || value > long(UINT32_MAX))
+        Error("Integer " + std::to_string(value) + " does not fit the 32 bits of the property");
+    return value;
 }
 
 std::string TReader::ReadString() {
@@ -137,10 +165,28 @@ std::string TReader::ReadString() {
     case TValueType::vaString:
         return ReadChars(long(ReadLE(1)));
     case TValueType::vaLString:
+    case TValueType::vaUTF8String:
         return ReadChars(long(ReadLE(4)));
+    case TValueType::vaWString:
+        return ReadWideString();
     default:
         Expected("String", v);
     }
+}
+
+// Kept as UTF-8, the framework's text encoding.
+std::string TReader::ReadWideString() {
+    std::string bytes = ReadChars(long(ReadLE(4)) * 2);
+    std::u16string units;
+    for (std::size_t i = 0; i < bytes.size(); i += 2)
+        units += char16_t(Byte(bytes[i]) | Byte(bytes[i + 1]) << 8);
+    std::string text;
+    for (std::size_t i = 0; i < units.size();) {
+        char32_t c = DecodeUtf16(units, i);
+        if (IsSurrogate(c)) Error("Wide string with an unpaired surrogate");
+        AppendUtf8(text, c);
+    }
+    return text;
 }
 
 std::string TReader::ReadIdent() {
@@ -164,21 +210,39 @@ bool TReader::ReadBoolean() {
     return v == TValueType::vaTrue;
 }
 
+// Any number, to the nearest double.
 double TReader::ReadFloat() {
     switch (NextValue()) {
     case TValueType::vaInt8:
     case TValueType::vaInt16:
     case TValueType::vaInt32:
+    case TValueType::vaInt64:
         return double(ReadInteger());
     case TValueType::vaExtended:
-        break;
+        return ReadExtended();
+    case TValueType::vaSingle:
+        ReadValue();
+        return std::bit_cast<float>(std::uint32_t(ReadLE(4)));
+    case TValueType::vaDouble:
+    case TValueType::vaDate:
+        ReadValue();
+        return std::bit_cast<double>(ReadLE(8));
+    case TValueType::vaCurrency:
+        ReadValue();
+        return double(std::int64_t(ReadLE(8))) / 10000;
     default:
         Expected("Float", ReadValue());
     }
+}
+
+double TReader::ReadExtended() {
     ReadValue();
     std::uint8_t bytes[10];
     ReadBytes(bytes, 10);
-    return ExtendedToDouble(bytes);
+    double value = ExtendedToDouble(bytes);
+    if (std::isinf(value) && IsFiniteExtended(bytes))
+        Error("Extended value beyond the range of a double");
+    return value;
 }
 
 // ---- Defined properties ---------------------------------------------------------------------
@@ -216,6 +280,7 @@ TComponent* TReader::ReadRootComponent(TComponent* root, TComponent* owner) {
     try {
         ReadSignature();
         FOffset = FStream.Position();
+        RefuseObjectFlags();
         std::string className = ReadStr();
         std::string name = ReadStr();
         FComponentPath = name.empty() ? className : name;
@@ -247,6 +312,17 @@ void TReader::ReadSignature() {
         Error("Invalid stream format: no TPF0 signature");
 }
 
+// Components are created from their classes here, never taken from an ancestor form or a
+// frame, and read in the order they are stored.
+void TReader::RefuseObjectFlags() {
+    long at = FStream.Position();
+    auto prefix = Byte(ReadLE(1));
+    FStream.SetPosition(at);
+    if ((prefix & ObjectPrefix) == ObjectPrefix)
+        Error("Inherited, inline and positioned objects are not supported (object flags " +
+              std::to_string(prefix & ~ObjectPrefix) + " found)");
+}
+
 TComponent* TReader::CreateRoot(const std::string& className, TComponent* owner) {
     TClass cls = GetClass(className);
     if (cls == nullptr || cls->Factory == nullptr)
@@ -267,11 +343,12 @@ void TReader::ReadComponent(int depth) {
     FOffset = FStream.Position();
     if (depth > MaxDepth)
         Error("Components nested deeper than " + std::to_string(MaxDepth) + " levels");
+    const std::string rootName = FRoot->Name().empty() ? FRoot->ClassName() : FRoot->Name();
+    FComponentPath = rootName;
+    RefuseObjectFlags();
     std::string className = ReadStr();
     std::string name = ReadStr();
-    TComponent* root = FRoot;
-    FComponentPath = (root->Name().empty() ? root->ClassName() : root->Name()) + "." +
-                     (name.empty() ? className : name);
+    FComponentPath = rootName + "." + (name.empty() ? className : name);
     TComponent* c = FindComponentClass(className)->Factory(FOwner);
     FLoaded.push_back(c);
     c->Include(csLoading);
@@ -356,7 +433,7 @@ void TReader::ReadProperty(TComponent* c) {
 void TReader::ReadPropValue(TObject* instance, const TPropInfo& prop) {
     switch (prop.Kind) {
     case TPropKind::Integer:
-        prop.SetOrd(instance, ReadInteger());
+        prop.SetOrd(instance, ReadOrdinal());
         return;
     case TPropKind::Boolean:
         prop.SetOrd(instance, ReadBoolean());
@@ -414,7 +491,7 @@ long long TReader::ReadSet(const TPropInfo& prop) {
 }
 
 long long TReader::ReadColor() {
-    if (NextValue() != TValueType::vaIdent) return ReadInteger();
+    if (NextValue() != TValueType::vaIdent) return ReadOrdinal();
     std::string ident = ReadIdent();
     long long value = 0;
     if (!IdentToColorValue(ident, value)) Error("Invalid colour " + ident);

@@ -1,6 +1,6 @@
 #include "vcl/core/filer.h"
 
-#include "vcl/core/formtext.h"
+#include "vcl/core/formnumbers.h"
 
 namespace vcl {
 

@@ -1,0 +1,314 @@
+#include "vcl/core/formlexer.h"
+
+#include "vcl/core/system.h"
+#include "vcl/core/unicode.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace vcl {
+
+namespace {
+
+const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr char32_t LastCharacter = 0x10FFFF;
+// Messages quote at most this much of what they found.
+constexpr std::size_t QuoteLimit = 32;
+
+bool IsIdentStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsIdentChar(char c) {
+    return IsIdentStart(c) || IsDigit(c);
+}
+int HexDigit(char c) {
+    if (IsDigit(c)) return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string Quoted(std::string_view s) {
+    if (s.size() > QuoteLimit) return "'" + std::string(s.substr(0, QuoteLimit)) + "...'";
+    return "'" + std::string(s) + "'";
+}
+
+// A character as messages show it: printable ASCII in quotes, anything else as its code.
+std::string CharName(char32_t c) {
+    if (c > ' ' && c < 127) return Quoted(std::string(1, char(c)));
+    return "#" + std::to_string(c);
+}
+
+} // namespace
+
+bool IsIdent(std::string_view s) {
+    bool atStart = true;
+    for (char c : s) {
+        if (atStart) {
+            if (!IsIdentStart(c)) return false;
+            atStart = false;
+        } else if (c == '.') {
+            atStart = true;
+        } else if (!IsIdentChar(c)) {
+            return false;
+        }
+    }
+    return !atStart;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+TFormLexer::TFormLexer(std::string_view text) : FText(text) {
+    if (FText.starts_with(ByteOrderMark)) {
+        FUtf8 = true;
+        FPos = FLineStart = ByteOrderMark.size();
+    }
+    Next();
+}
+
+// ---- Errors ---------------------------------------------------------------------------------
+
+int TFormLexer::ColumnOf(std::size_t pos) const {
+    int column = 1;
+    for (std::size_t i = FLineStart; i < pos && i < FText.size(); ++i)
+        if (!FUtf8 || (static_cast<unsigned char>(FText[i]) & 0xC0) != 0x80) ++column;
+    return column;
+}
+
+void TFormLexer::FailAt(std::size_t pos, const std::string& what) const {
+    throw EReadError("line " + std::to_string(FLine) + ", column " + std::to_string(ColumnOf(pos)) +
+                     ": " + what);
+}
+
+void TFormLexer::Fail(const std::string& what) const {
+    throw EReadError("line " + std::to_string(FTok.Line) + ", column " +
+                     std::to_string(FTok.Column) + ": " + what);
+}
+
+std::string TFormLexer::Found() const {
+    switch (FTok.Kind) {
+    case TokenKind::End:
+        return "the end of the text";
+    case TokenKind::String:
+        return "a string";
+    default:
+        return Quoted(FTok.Source);
+    }
+}
+
+void TFormLexer::Expected(const std::string& what) const {
+    Fail("expected " + what + ", found " + Found());
+}
+
+// ---- Tokens ---------------------------------------------------------------------------------
+
+void TFormLexer::NewLineAt(std::size_t pos) {
+    ++FLine;
+    FLineStart = pos + 1;
+}
+
+void TFormLexer::SkipBlanks() {
+    for (; FPos < FText.size() && static_cast<unsigned char>(FText[FPos]) <= ' '; ++FPos)
+        if (FText[FPos] == '\n') NewLineAt(FPos);
+}
+
+void TFormLexer::Next() {
+    SkipBlanks();
+    FTok = TToken{};
+    FTok.Line = FLine;
+    FTok.Column = ColumnOf(FPos);
+    const std::size_t start = FPos;
+    auto at = [&](std::size_t i) { return i < FText.size() ? FText[i] : '\0'; };
+    char c = at(FPos);
+    if (FPos == FText.size()) {
+        FTok.Kind = TokenKind::End;
+    } else if (IsIdentStart(c)) {
+        LexIdent();
+    } else if (c == '&' && IsIdentStart(at(FPos + 1))) {
+        ++FPos;
+        LexIdent();
+        FTok.Escaped = true;
+    } else if (IsDigit(c) || (c == '-' && IsDigit(at(FPos + 1)))) {
+        LexNumber();
+    } else if (c == '$') {
+        LexHexInteger();
+    } else if (c == '\'' || c == '#') {
+        LexString();
+    } else if (std::strchr("=:()[]{}<>,+", c) != nullptr) {
+        FTok.Kind = TokenKind::Symbol;
+        FTok.Text = c;
+        ++FPos;
+    } else {
+        std::size_t pos = FPos;
+        std::optional<char32_t> decoded = FUtf8 ? DecodeUtf8(FText, pos) : std::nullopt;
+        Fail("expected a name, a number, a string or a symbol, found the character " +
+             CharName(decoded ? *decoded : static_cast<unsigned char>(c)));
+    }
+    FTok.Source = FText.substr(start, FPos - start);
+}
+
+void TFormLexer::LexIdent() {
+    FTok.Kind = TokenKind::Ident;
+    std::size_t start = FPos;
+    for (;;) {
+        while (FPos < FText.size() && IsIdentChar(FText[FPos])) ++FPos;
+        if (FPos + 1 < FText.size() && FText[FPos] == '.' && IsIdentStart(FText[FPos + 1]))
+            ++FPos;
+        else
+            break;
+    }
+    FTok.Text = FText.substr(start, FPos - start);
+}
+
+void TFormLexer::LexNumber() {
+    const std::size_t start = FPos;
+    auto at = [&](std::size_t i) { return i < FText.size() ? FText[i] : '\0'; };
+    auto digits = [&] {
+        while (IsDigit(at(FPos))) ++FPos;
+    };
+    FTok.Kind = TokenKind::Integer;
+    if (at(FPos) == '-') ++FPos;
+    digits();
+    if (at(FPos) == '.' && IsDigit(at(FPos + 1))) {
+        FTok.Kind = TokenKind::Float;
+        ++FPos;
+        digits();
+    }
+    if (at(FPos) == 'e' || at(FPos) == 'E') {
+        std::size_t mark = FPos + ((at(FPos + 1) == '+' || at(FPos + 1) == '-') ? 2 : 1);
+        if (IsDigit(at(mark))) {
+            FTok.Kind = TokenKind::Float;
+            FPos = mark;
+            digits();
+        }
+    }
+    FTok.Text = FText.substr(start, FPos - start);
+    char suffix = char(at(FPos) | 0x20);
+    if ((suffix == 's' || suffix == 'c' || suffix == 'd') && !IsIdentChar(at(FPos + 1))) {
+        FTok.Kind = TokenKind::Float;
+        FTok.Suffix = suffix;
+        ++FPos;
+    }
+    EndNumber(start);
+    if (FTok.Kind != TokenKind::Integer) return;
+    auto [end, ec] =
+        std::from_chars(FTok.Text.data(), FTok.Text.data() + FTok.Text.size(), FTok.Value);
+    if (ec != std::errc()) Fail("integer " + FTok.Text + " is beyond the 64-bit range");
+}
+
+// $00FF00: up to 16 digits, the top one the sign of a 64-bit integer.
+void TFormLexer::LexHexInteger() {
+    const std::size_t start = FPos++;
+    FTok.Kind = TokenKind::Integer;
+    std::uint64_t value = 0;
+    int significant = 0;
+    for (int digit; FPos < FText.size() && (digit = HexDigit(FText[FPos])) >= 0; ++FPos) {
+        if (value != 0 || digit != 0) ++significant;
+        value = value << 4 | std::uint64_t(digit);
+    }
+    if (FPos == start + 1) Fail("expected hexadecimal digits after '$'");
+    EndNumber(start);
+    if (significant > 16)
+        Fail("hexadecimal integer " + Quoted(FText.substr(start, FPos - start)) +
+             " is beyond 64 bits");
+    FTok.Value = std::int64_t(value);
+}
+
+// A number runs into no name and no further point.
+void TFormLexer::EndNumber(std::size_t start) {
+    if (!IsIdentChar(FPos < FText.size() ? FText[FPos] : '\0') &&
+        (FPos == FText.size() || FText[FPos] != '.'))
+        return;
+    while (FPos < FText.size() && (IsIdentChar(FText[FPos]) || FText[FPos] == '.')) ++FPos;
+    Fail("expected a number, found " + Quoted(FText.substr(start, FPos - start)));
+}
+
+// Quoted parts and #nnn character codes, written without blanks between them.
+void TFormLexer::LexString() {
+    FTok.Kind = TokenKind::String;
+    while (FPos < FText.size() && (FText[FPos] == '\'' || FText[FPos] == '#')) {
+        if (FText[FPos] == '#')
+            LexCharacterCode();
+        else
+            LexQuoted();
+    }
+}
+
+void TFormLexer::LexCharacterCode() {
+    const std::size_t start = FPos++;
+    if (FPos == FText.size() || !IsDigit(FText[FPos]))
+        FailAt(start, "expected a character code after '#'");
+    char32_t code = 0;
+    for (; FPos < FText.size() && IsDigit(FText[FPos]); ++FPos)
+        if (code <= LastCharacter) code = code * 10 + char32_t(FText[FPos] - '0');
+    if (code > LastCharacter)
+        FailAt(start, "character code " + Quoted(FText.substr(start, FPos - start)) +
+                          " is beyond the last Unicode character, #" +
+                          std::to_string(LastCharacter));
+    if (code > 255) FTok.Wide = true;
+    FTok.Chars += code;
+}
+
+void TFormLexer::LexQuoted() {
+    const std::size_t start = FPos++;
+    for (;;) {
+        if (FPos == FText.size() || FText[FPos] == '\n')
+            FailAt(start,
+                   "unterminated string: expected a closing quote before the end of the line");
+        char c = FText[FPos];
+        if (c == '\'') {
+            ++FPos;
+            if (FPos == FText.size() || FText[FPos] != '\'') return;
+        }
+        auto uc = static_cast<unsigned char>(c);
+        if (FUtf8 && uc >= 0x80) {
+            std::size_t at = FPos;
+            std::optional<char32_t> decoded = DecodeUtf8(FText, FPos);
+            if (!decoded) FailAt(at, "expected UTF-8 text, found the byte #" + std::to_string(uc));
+            FTok.Chars += *decoded;
+            FTok.Wide = true;
+            continue;
+        }
+        FTok.Chars += char32_t(uc);
+        ++FPos;
+    }
+}
+
+std::vector<std::uint8_t> TFormLexer::ReadHex() {
+    std::vector<std::uint8_t> bytes;
+    std::size_t nibbles = 0;
+    int value = 0;
+    for (;; ++FPos) {
+        if (FPos == FText.size()) FailAt(FPos, "expected '}' to end the binary data");
+        char c = FText[FPos];
+        if (c == '}') break;
+        if (c == '\n') NewLineAt(FPos);
+        if (static_cast<unsigned char>(c) <= ' ') continue;
+        int digit = HexDigit(c);
+        if (digit < 0)
+            FailAt(FPos, "expected hexadecimal digits in binary data, found the character " +
+                             CharName(static_cast<unsigned char>(c)));
+        value = value * 16 + digit;
+        if (++nibbles % 2 == 0) {
+            bytes.push_back(std::uint8_t(value));
+            value = 0;
+        }
+    }
+    if (nibbles % 2 != 0)
+        FailAt(FPos, "expected pairs of hexadecimal digits in binary data, found " +
+                         std::to_string(nibbles) + " digits");
+    ++FPos;
+    Next();
+    return bytes;
+}
+
+} // namespace vcl

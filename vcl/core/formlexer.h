@@ -1,0 +1,74 @@
+// The tokens of the text form of a form description.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vcl {
+
+enum class TokenKind { End, Symbol, Ident, String, Integer, Float };
+
+struct TToken {
+    TokenKind Kind = TokenKind::End;
+    std::string Text;     // the symbol, the name, or a float as written without its suffix
+    bool Escaped = false; // a name written with '&' in front, never taken for a keyword
+    std::int64_t Value{}; // of an integer
+    char Suffix = 0;      // of a float: 's' single, 'c' currency, 'd' date, or none
+    std::u32string Chars; // of a string: its character codes
+    // A string holding a code above 255, or a non-ASCII character written as it is in a
+    // UTF-8 text, is stored as a wide string; any other holds bytes.
+    bool Wide = false;
+    int Line = 1;
+    int Column = 1;
+    std::string_view Source; // as written, for messages
+};
+
+// A name, possibly dotted as in "Font.Color" or "Form2.Button1".
+bool IsIdent(std::string_view s);
+bool SameWord(std::string_view a, std::string_view b); // ASCII letters in any case
+
+// Raises EReadError "line L, column C: ..." for malformed text. A text starting with the
+// UTF-8 byte-order mark is UTF-8; without it, characters in strings stand for bytes.
+class TFormLexer {
+public:
+    explicit TFormLexer(std::string_view text);
+
+    const TToken& Tok() const { return FTok; }
+    bool IsSymbol(char c) const { return FTok.Kind == TokenKind::Symbol && FTok.Text[0] == c; }
+    // The keyword in any case, unless written with '&'.
+    bool IsWord(std::string_view word) const {
+        return FTok.Kind == TokenKind::Ident && !FTok.Escaped && SameWord(FTok.Text, word);
+    }
+
+    void Next();
+    // The current token is '{': reads the hex digits up to '}' and moves past it.
+    std::vector<std::uint8_t> ReadHex();
+
+    [[noreturn]] void Fail(const std::string& what) const; // at the current token
+    [[noreturn]] void Expected(const std::string& what) const;
+
+private:
+    [[noreturn]] void FailAt(std::size_t pos, const std::string& what) const;
+    int ColumnOf(std::size_t pos) const;
+    std::string Found() const;
+    void SkipBlanks();
+    void NewLineAt(std::size_t pos);
+    void LexIdent();
+    void LexNumber();
+    void LexHexInteger();
+    void EndNumber(std::size_t start);
+    void LexString();
+    void LexCharacterCode();
+    void LexQuoted();
+
+    std::string_view FText;
+    bool FUtf8 = false;
+    std::size_t FPos = 0;
+    int FLine = 1;
+    std::size_t FLineStart = 0;
+    TToken FTok;
+};
+
+} // namespace vcl

@@ -1,0 +1,64 @@
+#include "vcl/core/unicode.h"
+
+namespace vcl {
+
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    auto put = [&](char32_t bits) { out += char(bits); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | c >> 6);
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | c >> 12);
+        put(0x80 | (c >> 6 & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | c >> 18);
+        put(0x80 | (c >> 12 & 0x3F));
+        put(0x80 | (c >> 6 & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+}
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out += char16_t(c);
+        return;
+    }
+    c -= 0x10000;
+    out += char16_t(0xD800 | c >> 10);
+    out += char16_t(0xDC00 | (c & 0x3FF));
+}
+
+std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char lead = byte(pos);
+    if (lead < 0x80) return char32_t(s[pos++]);
+    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || s.size() - pos < std::size_t(length)) return std::nullopt;
+    char32_t c = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        unsigned char next = byte(pos + std::size_t(i));
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        c = c << 6 | (next & 0x3F);
+    }
+    static const char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < Smallest[length] || c > 0x10FFFF || IsSurrogate(c)) return std::nullopt;
+    pos += std::size_t(length);
+    return c;
+}
+
+char32_t DecodeUtf16(std::u16string_view s, std::size_t& pos) {
+    char32_t first = s[pos++];
+    bool paired = first >= 0xD800 && first <= 0xDBFF && pos < s.size() && s[pos] >= 0xDC00 &&
+                  s[pos] <= 0xDFFF;
+    if (!paired) return first;
+    return 0x10000 + ((first - 0xD800) << 10 | (s[pos++] - 0xDC00));
+}
+
+} // namespace vcl

@@ -1,0 +1,25 @@
+// UTF-8 and UTF-16, the encodings of the form stream's wide strings and of the framework's
+// own strings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+void AppendUtf8(std::string& out, char32_t c);
+// A code above U+FFFF as a surrogate pair; any other code, a lone surrogate included, as
+// one unit.
+void AppendUtf16(std::u16string& out, char32_t c);
+
+// The character starting at s[pos], moving pos past it; nothing, with pos unchanged, for a
+// malformed, overlong or surrogate sequence.
+std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos);
+// The code starting at s[pos], moving pos past it: a pair becomes one character; a
+// surrogate without its partner comes back as itself.
+char32_t DecodeUtf16(std::u16string_view s, std::size_t& pos);
+
+bool IsSurrogate(char32_t c);
+
+} // namespace vcl
