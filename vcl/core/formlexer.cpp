@@ -77,21 +77,24 @@ TFormLexer::TFormLexer(std::string_view text) : FText(text) {
 
 // ---- Errors ---------------------------------------------------------------------------------
 
-int TFormLexer::ColumnOf(std::size_t pos) const {
+// Columns are counted only here: counting them for every token would make a long line
+// cost time quadratic in its length.
+void TFormLexer::FailAt(int line, std::size_t lineStart, std::size_t pos,
+                        const std::string& what) const {
     int column = 1;
-    for (std::size_t i = FLineStart; i < pos && i < FText.size(); ++i)
+    for (std::size_t i = lineStart; i < pos && i < FText.size(); ++i)
         if (!FUtf8 || (static_cast<unsigned char>(FText[i]) & 0xC0) != 0x80) ++column;
-    return column;
+    throw EReadError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                     what);
 }
 
-void TFormLexer::FailAt(std::size_t pos, const std::string& what) const {
-    throw EReadError("line " + std::to_string(FLine) + ", column " + std::to_string(ColumnOf(pos)) +
-                     ": " + what);
+// On the line being read.
+void TFormLexer::FailHere(std::size_t pos, const std::string& what) const {
+    FailAt(FLine, FLineStart, pos, what);
 }
 
 void TFormLexer::Fail(const std::string& what) const {
-    throw EReadError("line " + std::to_string(FTok.Line) + ", column " +
-                     std::to_string(FTok.Column) + ": " + what);
+    FailAt(FTok.Line, FTok.LineStart, FTok.Pos, what);
 }
 
 std::string TFormLexer::Found() const {
@@ -125,7 +128,8 @@ void TFormLexer::Next() {
     SkipBlanks();
     FTok = TToken{};
     FTok.Line = FLine;
-    FTok.Column = ColumnOf(FPos);
+    FTok.Pos = FPos;
+    FTok.LineStart = FLineStart;
     const std::size_t start = FPos;
     auto at = [&](std::size_t i) { return i < FText.size() ? FText[i] : '\0'; };
     char c = at(FPos);
@@ -246,14 +250,14 @@ void TFormLexer::LexString() {
 void TFormLexer::LexCharacterCode() {
     const std::size_t start = FPos++;
     if (FPos == FText.size() || !IsDigit(FText[FPos]))
-        FailAt(start, "expected a character code after '#'");
+        FailHere(start, "expected a character code after '#'");
     char32_t code = 0;
     for (; FPos < FText.size() && IsDigit(FText[FPos]); ++FPos)
         if (code <= LastCharacter) code = code * 10 + char32_t(FText[FPos] - '0');
     if (code > LastCharacter)
-        FailAt(start, "character code " + Quoted(FText.substr(start, FPos - start)) +
-                          " is beyond the last Unicode character, #" +
-                          std::to_string(LastCharacter));
+        FailHere(start, "character code " + Quoted(FText.substr(start, FPos - start)) +
+                            " is beyond the last Unicode character, #" +
+                            std::to_string(LastCharacter));
     if (code > 255) FTok.Wide = true;
     FTok.Chars += code;
 }
@@ -262,8 +266,8 @@ void TFormLexer::LexQuoted() {
     const std::size_t start = FPos++;
     for (;;) {
         if (FPos == FText.size() || FText[FPos] == '\n')
-            FailAt(start,
-                   "unterminated string: expected a closing quote before the end of the line");
+            FailHere(start,
+                     "unterminated string: expected a closing quote before the end of the line");
         char c = FText[FPos];
         if (c == '\'') {
             ++FPos;
@@ -273,7 +277,8 @@ void TFormLexer::LexQuoted() {
         if (FUtf8 && uc >= 0x80) {
             std::size_t at = FPos;
             std::optional<char32_t> decoded = DecodeUtf8(FText, FPos);
-            if (!decoded) FailAt(at, "expected UTF-8 text, found the byte #" + std::to_string(uc));
+            if (!decoded)
+                FailHere(at, "expected UTF-8 text, found the byte #" + std::to_string(uc));
             FTok.Chars += *decoded;
             FTok.Wide = true;
             continue;
@@ -288,15 +293,15 @@ std::vector<std::uint8_t> TFormLexer::ReadHex() {
     std::size_t nibbles = 0;
     int value = 0;
     for (;; ++FPos) {
-        if (FPos == FText.size()) FailAt(FPos, "expected '}' to end the binary data");
+        if (FPos == FText.size()) FailHere(FPos, "expected '}' to end the binary data");
         char c = FText[FPos];
         if (c == '}') break;
         if (c == '\n') NewLineAt(FPos);
         if (static_cast<unsigned char>(c) <= ' ') continue;
         int digit = HexDigit(c);
         if (digit < 0)
-            FailAt(FPos, "expected hexadecimal digits in binary data, found the character " +
-                             CharName(static_cast<unsigned char>(c)));
+            FailHere(FPos, "expected hexadecimal digits in binary data, found the character " +
+                               CharName(static_cast<unsigned char>(c)));
         value = value * 16 + digit;
         if (++nibbles % 2 == 0) {
             bytes.push_back(std::uint8_t(value));
@@ -304,8 +309,8 @@ std::vector<std::uint8_t> TFormLexer::ReadHex() {
         }
     }
     if (nibbles % 2 != 0)
-        FailAt(FPos, "expected pairs of hexadecimal digits in binary data, found " +
-                         std::to_string(nibbles) + " digits");
+        FailHere(FPos, "expected pairs of hexadecimal digits in binary data, found " +
+                           std::to_string(nibbles) + " digits");
     ++FPos;
     Next();
     return bytes;

@@ -20,8 +20,10 @@ struct TToken {
     // A string holding a code above 255, or a non-ASCII character written as it is in a
     // UTF-8 text, is stored as a wide string; any other holds bytes.
     bool Wide = false;
+    // Where it starts: its line, and its offset and that of its line in the text.
     int Line = 1;
-    int Column = 1;
+    std::size_t Pos = 0;
+    std::size_t LineStart = 0;
     std::string_view Source; // as written, for messages
 };
 
@@ -50,8 +52,9 @@ public:
     [[noreturn]] void Expected(const std::string& what) const;
 
 private:
-    [[noreturn]] void FailAt(std::size_t pos, const std::string& what) const;
-    int ColumnOf(std::size_t pos) const;
+    [[noreturn]] void FailAt(int line, std::size_t lineStart, std::size_t pos,
+                             const std::string& what) const;
+    [[noreturn]] void FailHere(std::size_t pos, const std::string& what) const;
     std::string Found() const;
     void SkipBlanks();
     void NewLineAt(std::size_t pos);

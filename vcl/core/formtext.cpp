@@ -456,7 +456,7 @@ private:
         std::size_t at = FPos;
         switch (auto type = TValueType(TakeByte())) {
         case TValueType::vaNull:
-            Fail(at, "missing value");
+            Fail(at, "expected a value, found the end of a list (0)");
         case TValueType::vaList:
             return ConvertList(level);
         case TValueType::vaInt8:
