@@ -106,22 +106,32 @@ std::span<const int> DashRuns(TPenStyle style) {
 
 // Rasterises one-pixel lines pixel by pixel (Bresenham), so they are crisp and leave out
 // their end pixel exactly as the platform does. The style pattern runs on across the
-// segments of one call.
+// segments of one call. The pixels go straight into the image: one cairo rectangle per pixel
+// would cost many times the line itself. The line's own pixels come first and the gaps of
+// a styled pen after them, so a gap wins where the line crosses itself.
 class TPixelLine {
 public:
-    // The clip is in surface coordinates; the pixels are in client coordinates.
-    TPixelLine(TPenStyle style, const TRect& clip, TPoint origin)
-        : FRuns(DashRuns(style)), FLeft(clip.Left - origin.X), FTop(clip.Top - origin.Y),
-          FRight(clip.Right - origin.X), FBottom(clip.Bottom - origin.Y) {
+    // The clip is in surface coordinates; the segments are in client coordinates.
+    TPixelLine(cairo_surface_t* surface, const TRect& clip, TPoint origin, const TPenDesc& pen,
+               std::optional<TColorRef> gapColor)
+        : FSurface(surface), FRuns(DashRuns(pen.Style)), FClip(clip), FOrigin(origin),
+          FColor(ToArgb(pen.Color)),
+          FGapColor(gapColor ? std::optional(ToArgb(*gapColor)) : std::nullopt) {
         for (int run : FRuns) FPeriod += run;
+        cairo_surface_flush(FSurface);
+        FData = cairo_image_surface_get_data(FSurface);
+        FStride = cairo_image_surface_get_stride(FSurface);
     }
+    TPixelLine(const TPixelLine&) = delete;
+    TPixelLine& operator=(const TPixelLine&) = delete;
 
     void Segment(TPoint from, TPoint to) {
-        int x = from.X, y = from.Y;
-        const int dx = std::abs(to.X - x), dy = -std::abs(to.Y - y);
-        const int sx = x < to.X ? 1 : -1, sy = y < to.Y ? 1 : -1;
+        int x = from.X + FOrigin.X, y = from.Y + FOrigin.Y;
+        const int toX = to.X + FOrigin.X, toY = to.Y + FOrigin.Y;
+        const int dx = std::abs(toX - x), dy = -std::abs(toY - y);
+        const int sx = x < toX ? 1 : -1, sy = y < toY ? 1 : -1;
         int err = dx + dy;
-        while (x != to.X || y != to.Y) {
+        while (x != toX || y != toY) {
             Plot(x, y);
             const int e2 = 2 * err;
             if (e2 >= dy) {
@@ -135,22 +145,27 @@ public:
         }
     }
 
-    void Draw(cairo_t* cr, TColorRef color, std::optional<TColorRef> gapColor) const {
-        Fill(cr, FOn, color);
-        if (gapColor) Fill(cr, FOff, *gapColor);
+    // Writes the gaps and tells cairo the pixels changed.
+    void Finish() {
+        if (FGapColor)
+            for (auto [x, y] : FGaps) Set(x, y, *FGapColor);
+        cairo_surface_mark_dirty(FSurface);
     }
 
 private:
     void Plot(int x, int y) {
         const bool on = IsOn();
         ++FStep;
-        if (x < FLeft || x >= FRight || y < FTop || y >= FBottom) return;
-        (on ? FOn : FOff).push_back({x, y});
+        if (x < FClip.Left || x >= FClip.Right || y < FClip.Top || y >= FClip.Bottom) return;
+        if (on)
+            Set(x, y, FColor);
+        else if (FGapColor)
+            FGaps.push_back({x, y});
     }
 
     bool IsOn() const {
         if (FPeriod == 0) return true;
-        int pos = FStep % FPeriod;
+        int pos = int(FStep % FPeriod);
         for (std::size_t i = 0; i < FRuns.size(); ++i) {
             if (pos < FRuns[i]) return i % 2 == 0;
             pos -= FRuns[i];
@@ -158,18 +173,21 @@ private:
         return true;
     }
 
-    static void Fill(cairo_t* cr, const std::vector<std::pair<int, int>>& pixels, TColorRef c) {
-        if (pixels.empty()) return;
-        for (auto [x, y] : pixels) cairo_rectangle(cr, x, y, 1, 1);
-        SetColor(cr, c);
-        cairo_fill(cr);
+    void Set(int x, int y, std::uint32_t argb) {
+        std::memcpy(FData + std::size_t(y) * std::size_t(FStride) + std::size_t(x) * 4, &argb, 4);
     }
 
+    cairo_surface_t* FSurface;
     std::span<const int> FRuns;
     int FPeriod = 0;
     long FStep = 0;
-    int FLeft, FTop, FRight, FBottom;
-    std::vector<std::pair<int, int>> FOn, FOff;
+    TRect FClip;
+    TPoint FOrigin;
+    std::uint32_t FColor;
+    std::optional<std::uint32_t> FGapColor;
+    std::uint8_t* FData = nullptr;
+    int FStride = 0;
+    std::vector<std::pair<int, int>> FGaps;
 };
 
 void CornerArc(cairo_t* cr, double cx, double cy, double rx, double ry, double from, double to) {
@@ -493,14 +511,14 @@ void TDeviceContext::Polygon(const TPoint* points, int count) {
 
 void TDeviceContext::StrokePoints(const TPoint* points, int count, bool closed) {
     if (FPen.Style == psClear) return;
-    TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
     if (IsCosmetic(FPen)) {
-        TPixelLine line(FPen.Style, ClipRect(), FOrigin);
+        TPixelLine line(FSurface.FImpl->Surface, ClipRect(), FOrigin, FPen, GapColor());
         for (int i = 0; i + 1 < count; ++i) line.Segment(points[i], points[i + 1]);
         if (closed) line.Segment(points[count - 1], points[0]);
-        line.Draw(cr, FPen.Color, GapColor());
+        line.Finish();
         return;
     }
+    TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
     for (int i = 0; i < count; ++i) cairo_line_to(cr, points[i].X + 0.5, points[i].Y + 0.5);
     if (closed) cairo_close_path(cr);
     StrokeWide(cr, FPen);
@@ -538,11 +556,11 @@ void TDeviceContext::DrawShape(int left, int top, int right, int bottom, double 
     }
     if (FPen.Style == psClear) return;
     if (IsCosmetic(FPen) && (rx == 0 || ry == 0)) {
-        TPixelLine line(FPen.Style, ClipRect(), FOrigin);
+        TPixelLine line(FSurface.FImpl->Surface, ClipRect(), FOrigin, FPen, GapColor());
         const TPoint corners[] = {Point(left, top), Point(right - 1, top),
                                   Point(right - 1, bottom - 1), Point(left, bottom - 1)};
         for (int i = 0; i < 4; ++i) line.Segment(corners[i], corners[(i + 1) % 4]);
-        line.Draw(cr, FPen.Color, GapColor());
+        line.Finish();
         return;
     }
     const double width = PenWidth(FPen);
