@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vcl;
@@ -101,6 +102,40 @@ TEST(Component, NotificationReachesEveryComponentOfTheOwner) {
     log.clear();
     owner->Free(); // frees A without telling anybody of each other
     EXPECT_TRUE(log.empty());
+}
+
+// Frees another component of its owner when it hears of an insertion.
+class TFreeingWatcher : public TWatcher {
+public:
+    using TWatcher::TWatcher;
+    TComponent* Victim = nullptr;
+    void Notification(TComponent* c, TOperation op) override {
+        TWatcher::Notification(c, op);
+        if (op == opInsert && Victim != nullptr) std::exchange(Victim, nullptr)->Free();
+    }
+};
+
+TEST(Component, NotificationSkipsComponentsThatAHandlerFrees) {
+    std::vector<std::string> log;
+    TComponent owner(nullptr);
+    auto* a = new TFreeingWatcher(&owner);
+    a->SetName("A");
+    a->Log = &log;
+    std::vector<TWatcher*> rest;
+    for (const char* name : {"B", "C", "D"}) {
+        rest.push_back(new TWatcher(&owner));
+        rest.back()->SetName(name);
+        rest.back()->Log = &log;
+    }
+    a->Victim = rest[1];
+    log.clear();
+    auto* x = new TComponent(nullptr);
+    x->SetName("X");
+    owner.InsertComponent(x);
+    // A's handler frees C: everybody hears of C leaving, and the walk for X goes on without it.
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A +X", "A -C", "B -C", "C -C", "D -C", "B +X", "D +X"}));
+    EXPECT_EQ(owner.ComponentCount(), 4);
 }
 
 TEST(Component, FreeNotificationAcrossOwners) {

@@ -245,6 +245,8 @@ void TComponent::Insert(TComponent* c) {
 
 void TComponent::Remove(TComponent* c) {
     FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), c), FComponents.end());
+    for (TNotifyWalk* walk = FWalks; walk != nullptr; walk = walk->Outer)
+        std::replace(walk->Items.begin(), walk->Items.end(), c, static_cast<TComponent*>(nullptr));
     c->FOwner = nullptr;
 }
 
@@ -283,11 +285,18 @@ void TComponent::Loaded() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
-    // A handler may free components, so walk a copy and skip those already gone.
-    std::vector<TComponent*> owned = FComponents;
-    for (TComponent* c : owned)
-        if (std::find(FComponents.begin(), FComponents.end(), c) != FComponents.end())
-            c->Notification(AComponent, Operation);
+    if (FComponents.empty()) return;
+    // A handler may free components: the walk goes over a copy, from which Remove blanks
+    // out every component that leaves meanwhile.
+    TNotifyWalk walk{FComponents, FWalks};
+    FWalks = &walk;
+    struct TUnlink {
+        TComponent& Owner;
+        TNotifyWalk& Walk;
+        ~TUnlink() { Owner.FWalks = Walk.Outer; }
+    } unlink{*this, walk};
+    for (std::size_t i = 0; i < walk.Items.size(); ++i)
+        if (TComponent* c = walk.Items[i]) c->Notification(AComponent, Operation);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}

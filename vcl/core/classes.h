@@ -144,6 +144,12 @@ protected:
     virtual void ValidateInsert(TComponent*) {}
 
 private:
+    // A walk of Notification over the owned components, innermost first.
+    struct TNotifyWalk {
+        std::vector<TComponent*> Items;
+        TNotifyWalk* Outer;
+    };
+
     void Insert(TComponent* c);
     void Remove(TComponent* c);
     void NotifyRemoval();
@@ -151,6 +157,7 @@ private:
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
+    TNotifyWalk* FWalks = nullptr;
     std::string FName;
     LongInt FTag = 0;
     TComponentState FComponentState = 0;
