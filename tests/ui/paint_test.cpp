@@ -101,6 +101,56 @@ TEST_F(Paint, InvalidatePaintsOnlyWhenTheLoopComesRound) {
     EXPECT_EQ(line->Paints, 2);
 }
 
+TEST_F(Paint, HeldPaintingWaitsAndTheOutermostReleasePaintsWhatChangedOnce) {
+    auto* a = Make<TLine>("A", Form, 10, 10, 30, 10);
+    auto* b = Make<TProbe>("B", Form, 200, 100, 20, 20);
+    b->NotePaint = true;
+    Process();
+    Journal.clear();
+    {
+        TPaintHold hold(a);
+        a->Refresh();
+        b->Fill = clGreen;
+        b->Refresh();
+        a->Refresh();
+        Process();
+        EXPECT_EQ(a->Paints, 1) << "neither Refresh nor the loop paints a held window";
+        EXPECT_TRUE(Journal.empty());
+        EXPECT_EQ(Form->Surface()->Pixels().Pixel(205, 105), Red);
+        TPaintHold inner(b);
+        inner.Release();
+        EXPECT_EQ(a->Paints, 1) << "an inner hold's end paints nothing";
+        hold.Release();
+        EXPECT_EQ(a->Paints, 2);
+        EXPECT_EQ(Journal, TJournal{"B:paint"});
+        EXPECT_EQ(Form->Surface()->Pixels().Pixel(205, 105), Green);
+    }
+    a->Refresh();
+    EXPECT_EQ(a->Paints, 3) << "Refresh paints at once again";
+}
+
+TEST_F(Paint, AHoldLeftWithoutReleaseLeavesWhatItMarkedToTheLoop) {
+    auto* probe = Make<TProbe>("P", Form, 10, 10, 20, 20);
+    Process();
+    try {
+        TPaintHold hold(probe);
+        probe->Fill = clGreen;
+        probe->Refresh();
+        throw EAbort("cancelled");
+    } catch (const EAbort&) {
+    }
+    EXPECT_EQ(Form->Surface()->Pixels().Pixel(15, 15), Red);
+    EXPECT_EQ(Pixel(Form, 15, 15), Green);
+
+    // The held window may go away meanwhile.
+    auto* other = MakeForm<TProbeForm>("Other", 0, 0, 100, 100);
+    other->Show();
+    TPaintHold hold(other);
+    other->Free();
+    hold.Release();
+    Process();
+}
+
 TEST_F(Paint, MovingAControlRepaintsWhereItWasAndWhereItIs) {
     auto* probe = Make<TProbe>("P", Form, 10, 10, 20, 20);
     EXPECT_EQ(Pixel(Form, 15, 15), Red);

@@ -93,7 +93,8 @@ bool TApplication::DispatchPosted() {
 bool TApplication::PaintWindows() {
     std::vector<TControlRef<TWinControl>> windows;
     for (TWinControl* w : Screen->Windows())
-        if (w->Surface() && w->Surface()->Dirty() && w->Showing()) windows.emplace_back(w);
+        if (w->Surface() && w->Surface()->Dirty() && !w->Surface()->PaintHeld() && w->Showing())
+            windows.emplace_back(w);
     for (auto& w : windows)
         if (w) w->PaintDirty();
     return !windows.empty();

@@ -312,7 +312,12 @@ public:
     void SetPaintClip(const TRect& r) { FPaintClip = r; }
     void ResetPaintClip();
 
+    // While held (see TPaintHold), nothing paints: the dirty region only grows.
+    bool PaintHeld() const { return FHolds > 0; }
+
 private:
+    friend class TPaintHold;
+
     int FWidth;
     int FHeight;
     bool FAllocated = false;
@@ -320,6 +325,7 @@ private:
     TDeviceContext FDC;
     std::vector<TRect> FDirty;
     TRect FPaintClip;
+    int FHolds = 0;
 };
 
 // A canvas on a control's area of its window's surface: origin at the control's client
@@ -458,6 +464,24 @@ private:
     bool FPainting = false;
     bool FLeftDesktop = false;
     std::unique_ptr<TWindowSurface> FSurface;
+};
+
+// Holds the painting of the window a control stands on, as the platform's redraw switch
+// does, for work that changes many controls in a row: meanwhile Refresh and Update only mark
+// what changed, and Release paints it all at once when the outermost hold ends. Nobody
+// misses a step, since the screen shows only what is painted. A hold left without Release
+// (an exception) leaves what it marked to the loop.
+class TPaintHold {
+public:
+    explicit TPaintHold(TControl* control);
+    ~TPaintHold();
+    TPaintHold(const TPaintHold&) = delete;
+    TPaintHold& operator=(const TPaintHold&) = delete;
+    void Release();
+
+private:
+    void Drop();
+    TControlRef<TWinControl> FWindow;
 };
 
 // ---- Graphic and custom controls ------------------------------------------------------------

@@ -374,8 +374,33 @@ TWinControl* TWinControl::WinControlAtPos(TPoint pos, bool allowDisabled) const 
 
 // ---- Painting -----------------------------------------------------------------------------
 
+TPaintHold::TPaintHold(TControl* control) {
+    TControl* top = control;
+    while (top->Parent() != nullptr) top = top->Parent();
+    auto* window = dynamic_cast<TWinControl*>(top);
+    if (window == nullptr || window->Surface() == nullptr) return;
+    FWindow = TControlRef<TWinControl>(window);
+    ++window->Surface()->FHolds;
+}
+
+TPaintHold::~TPaintHold() {
+    Drop();
+}
+
+void TPaintHold::Drop() {
+    if (FWindow) --FWindow->Surface()->FHolds;
+    FWindow = {};
+}
+
+void TPaintHold::Release() {
+    TWinControl* window = FWindow.Get();
+    Drop();
+    if (window != nullptr) window->PaintDirty();
+}
+
 void TWinControl::PaintDirty() {
-    if (!FSurface || Parent() != nullptr || !Showing() || FPainting) return;
+    if (!FSurface || Parent() != nullptr || !Showing() || FPainting || FSurface->PaintHeld())
+        return;
     std::vector<TRect> dirty = FSurface->TakeDirty();
     if (dirty.empty()) return;
     struct TPaintScope {
