@@ -42,6 +42,17 @@ struct TArrowFrame {
     double Sin = 0, Cos = 0, TipU = 0, TipV = 0;
 };
 
+// An arrow head's outline widened by the hit tolerance, as five client points, with what a
+// hit test needs to reject a point quickly.
+struct TArrowZone {
+    TPoint Z[5];
+    long long CX = 0, CY = 0; // the mean of the five points
+    // A strictly convex zone lies within the box around its points; the odd zones of
+    // degenerate heads may take in points beyond it.
+    bool Convex = false;
+    TRect Bounds;
+};
+
 // Sender, Place, Target, var CrossPoint (in the link's parent coordinates).
 using TControlCrossEvent = TMethodPtr<TObject*, TControlPlace, TControl*, TPoint&>;
 // Sender, Place, Target, var Shape.
@@ -183,8 +194,10 @@ private:
     void DrawHeads();
 
     // Hit testing.
-    bool NearSegment(SmallInt X, SmallInt Y, TPoint P1, TPoint P2) const;
-    bool NearArrow(SmallInt X, SmallInt Y) const;
+    struct THitArea;
+    const THitArea& HitArea() const;
+    bool NearSegment(SmallInt X, SmallInt Y, TPoint P1, TPoint P2, int D) const;
+    bool NearArrow(SmallInt X, SmallInt Y, const THitArea& Area) const;
 
     // Ends on controls.
     void SetEndControlOf(TControlPlace Place, TControl* Value);
@@ -221,6 +234,19 @@ private:
     SmallInt FLayoutLeft = 0;
     TArrowFrame FForwardArrow;
     TArrowFrame FBackwardArrow;
+    // What hit testing takes from the last paint, the tolerances and the head's size: the
+    // zones of the two heads and a box around every point a test can accept. Built when a
+    // test first needs it, and again only when one of those changes, so a test that misses
+    // costs little even with many links under the mouse.
+    struct THitArea {
+        bool Valid = false;
+        int EdgeTolerance = 0, ArrowTolerance = 0;
+        SmallInt ArrowWidth = 0, ArrowHeight = 0;
+        TArrowZone Forward, Backward;
+        bool Bounded = false; // false: a degenerate zone may take in any point
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    };
+    mutable THitArea FHitArea;
     // The polyline of the last paint, in client coordinates; its size is the capacity.
     std::vector<TPoint> FVertices;
     int FVertexCount = 0;

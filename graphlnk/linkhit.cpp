@@ -15,18 +15,39 @@ bool HintHookInstalled = false;
 TShowHintEvent SavedShowHint;
 TShowHintEvent HookLink;
 
-// The outline of an arrow head widened by the tolerance, as five client points.
-struct TZone {
-    TPoint Z[5];
-};
+constexpr int Sides[5][2] = {{4, 3}, {3, 2}, {2, 1}, {1, 0}, {0, 4}};
 
-TZone ArrowZone(const TArrowFrame& f, bool forward, SmallInt arrowWidth, SmallInt arrowHeight,
-                int da) {
+// Which side of the line through a and b the point lies on, times its distance from the line
+// and the length of a to b.
+long long Side(TPoint a, TPoint b, long long px, long long py) {
+    return (long long)(b.Y - a.Y) * (px - a.X) - (long long)(b.X - a.X) * (py - a.Y);
+}
+
+int Sign3(long long v) {
+    return (v > 0) - (v < 0);
+}
+
+// Every point off a side strictly on the side of the mean: then the sides bound a convex
+// pentagon and the box around the points holds every point the zone takes in.
+bool StrictlyConvex(const TArrowZone& z) {
+    for (const auto& side : Sides) {
+        const TPoint a = z.Z[side[0]], b = z.Z[side[1]];
+        const int inner = Sign3(Side(a, b, z.CX, z.CY));
+        if (inner == 0) return false;
+        for (int k = 0; k < 5; ++k)
+            if (k != side[0] && k != side[1] && Sign3(Side(a, b, z.Z[k].X, z.Z[k].Y)) != inner)
+                return false;
+    }
+    return true;
+}
+
+TArrowZone ArrowZone(const TArrowFrame& f, bool forward, SmallInt arrowWidth, SmallInt arrowHeight,
+                     int da) {
     const double w = arrowWidth / 2.0;
     const double h = arrowHeight;
     const double u = f.TipU, v = f.TipV;
     auto at = [&](double zu, double zv) { return Back(f, zu, zv); };
-    TZone z;
+    TArrowZone z;
     if (forward) {
         z.Z[4] = at(u + da, v);
         z.Z[2] = at(u - h - da, v - w - da);
@@ -40,28 +61,26 @@ TZone ArrowZone(const TArrowFrame& f, bool forward, SmallInt arrowWidth, SmallIn
         z.Z[1] = at(u + h + da, v + w + da);
         z.Z[0] = at(u + h - da, v + w + da);
     }
+    long long sx = 0, sy = 0;
+    z.Bounds = Rect(z.Z[0].X, z.Z[0].Y, z.Z[0].X, z.Z[0].Y);
+    for (const TPoint& p : z.Z) {
+        sx += p.X;
+        sy += p.Y;
+        z.Bounds = Rect(std::min(z.Bounds.Left, p.X), std::min(z.Bounds.Top, p.Y),
+                        std::max(z.Bounds.Right, p.X), std::max(z.Bounds.Bottom, p.Y));
+    }
+    z.CX = sx / 5;
+    z.CY = sy / 5;
+    z.Convex = StrictlyConvex(z);
     return z;
 }
 
-int Sign3(long long v) {
-    return (v > 0) - (v < 0);
-}
-
-bool InsideZone(const TZone& zone, TPoint q) {
-    const TPoint* z = zone.Z;
-    long long sx = 0, sy = 0;
-    for (const TPoint& p : zone.Z) {
-        sx += p.X;
-        sy += p.Y;
-    }
-    const long long cx = sx / 5, cy = sy / 5;
-    static constexpr int sides[5][2] = {{4, 3}, {3, 2}, {2, 1}, {1, 0}, {0, 4}};
-    for (const auto& side : sides) {
-        const TPoint a = z[side[0]], b = z[side[1]];
-        auto s = [&](long long px, long long py) {
-            return (long long)(b.Y - a.Y) * (px - a.X) - (long long)(b.X - a.X) * (py - a.Y);
-        };
-        if (Sign3(s(cx, cy)) * Sign3(s(q.X, q.Y)) < 0) return false;
+bool InsideZone(const TArrowZone& z, TPoint q) {
+    const TRect& b = z.Bounds;
+    if (z.Convex && (q.X < b.Left || q.X > b.Right || q.Y < b.Top || q.Y > b.Bottom)) return false;
+    for (const auto& side : Sides) {
+        const TPoint a = z.Z[side[0]], b = z.Z[side[1]];
+        if (Sign3(Side(a, b, z.CX, z.CY)) * Sign3(Side(a, b, q.X, q.Y)) < 0) return false;
     }
     return true;
 }
@@ -92,51 +111,78 @@ void TGraphLink::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 }
 
 bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
-    if (FPoints->Count() <= 1) return false;
-    if (FVertexCount <= 1) return false;
-    for (int i = 0; i + 1 < FVertexCount; ++i)
-        if (NearSegment(X, Y, FVertices[std::size_t(i)], FVertices[std::size_t(i + 1)]))
-            return true;
-    return NearArrow(X, Y);
-}
-
-bool TGraphLink::NearSegment(SmallInt X, SmallInt Y, TPoint P1, TPoint P2) const {
-    if (FContactDistance < 0) return false;
-    const int d = (FEdgePen->Width() + 1) / 2 + FContactDistance;
-    if (std::min(P1.X, P2.X) - d > X || std::max(P1.X, P2.X) + d < X ||
-        std::min(P1.Y, P2.Y) - d > Y || std::max(P1.Y, P2.Y) + d < Y)
+    if (FVertexCount <= 1 || FContactDistance < 0) return false;
+    const THitArea& area = HitArea();
+    if (area.Bounded && (X < area.Left || X > area.Right || Y < area.Top || Y > area.Bottom))
         return false;
-    if (P1.X == P2.X) return std::abs(X - P1.X) <= d;
-    if (P1.Y == P2.Y) return std::abs(Y - P1.Y) <= d;
-    const double dx = P2.X - P1.X, dy = P2.Y - P1.Y;
-    if (std::abs(dy) < std::abs(dx)) {
-        const double y = P1.Y + dy * (X - P1.X) / dx;
-        return std::abs(Y - y) <= d;
-    }
-    const double x = P1.X + dx * (Y - P1.Y) / dy;
-    return std::abs(X - x) <= d;
+    if (FPoints->Count() <= 1) return false;
+    for (int i = 0; i + 1 < FVertexCount; ++i)
+        if (NearSegment(X, Y, FVertices[std::size_t(i)], FVertices[std::size_t(i + 1)],
+                        area.EdgeTolerance))
+            return true;
+    return NearArrow(X, Y, area);
 }
 
-bool TGraphLink::NearArrow(SmallInt X, SmallInt Y) const {
-    if (FContactDistance < 0) return false;
+const TGraphLink::THitArea& TGraphLink::HitArea() const {
+    const int de = (FEdgePen->Width() + 1) / 2 + FContactDistance;
     const int da = (FArrowPen->Width() + 1) / 2 + FContactDistance;
+    THitArea& a = FHitArea;
+    if (a.Valid && a.EdgeTolerance == de && a.ArrowTolerance == da && a.ArrowWidth == FArrowWidth &&
+        a.ArrowHeight == FArrowHeight)
+        return a;
+    a = {true,
+         de,
+         da,
+         FArrowWidth,
+         FArrowHeight,
+         ArrowZone(FForwardArrow, true, FArrowWidth, FArrowHeight, da),
+         ArrowZone(FBackwardArrow, false, FArrowWidth, FArrowHeight, da)};
+    a.Bounded = a.Forward.Convex && a.Backward.Convex;
+    const TRect& f = a.Forward.Bounds;
+    const TRect& b = a.Backward.Bounds;
+    a.Left = std::min(f.Left, b.Left);
+    a.Top = std::min(f.Top, b.Top);
+    a.Right = std::max(f.Right, b.Right);
+    a.Bottom = std::max(f.Bottom, b.Bottom);
+    // A segment takes in the points of its box widened by the tolerance, and none at all
+    // when the tolerance is negative.
+    if (de >= 0)
+        for (int i = 0; i < FVertexCount; ++i) {
+            const TPoint p = FVertices[std::size_t(i)];
+            a.Left = std::min(a.Left, p.X - de);
+            a.Top = std::min(a.Top, p.Y - de);
+            a.Right = std::max(a.Right, p.X + de);
+            a.Bottom = std::max(a.Bottom, p.Y + de);
+        }
+    return a;
+}
+
+bool TGraphLink::NearSegment(SmallInt X, SmallInt Y, TPoint P1, TPoint P2, int D) const {
+    if (std::min(P1.X, P2.X) - D > X || std::max(P1.X, P2.X) + D < X ||
+        std::min(P1.Y, P2.Y) - D > Y || std::max(P1.Y, P2.Y) + D < Y)
+        return false;
+    if (P1.X == P2.X) return std::abs(X - P1.X) <= D;
+    if (P1.Y == P2.Y) return std::abs(Y - P1.Y) <= D;
+    // The distance along y (along x for a steep segment) to the line, times the run: exact
+    // in integers, and no division for each of the many links under the mouse.
+    const long long dx = P2.X - P1.X, dy = P2.Y - P1.Y;
+    if (std::abs(dy) < std::abs(dx))
+        return std::abs((Y - P1.Y) * dx - dy * (X - P1.X)) <= D * std::abs(dx);
+    return std::abs((X - P1.X) * dy - dx * (Y - P1.Y)) <= D * std::abs(dy);
+}
+
+bool TGraphLink::NearArrow(SmallInt X, SmallInt Y, const THitArea& Area) const {
     const TPoint q{X, Y};
-    auto inForward = [&] {
-        return InsideZone(ArrowZone(FForwardArrow, true, FArrowWidth, FArrowHeight, da), q);
-    };
-    auto inBackward = [&] {
-        return InsideZone(ArrowZone(FBackwardArrow, false, FArrowWidth, FArrowHeight, da), q);
-    };
     switch (FArrowPlace) {
     case apNone:
         return false;
     case apMiddle:
     case apForward:
-        return inForward();
+        return InsideZone(Area.Forward, q);
     case apBackward:
-        return inBackward();
+        return InsideZone(Area.Backward, q);
     case apBoth:
-        return inForward() || inBackward();
+        return InsideZone(Area.Forward, q) || InsideZone(Area.Backward, q);
     }
     return false;
 }

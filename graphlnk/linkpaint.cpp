@@ -50,6 +50,7 @@ void TGraphLink::Paint() {
 
 void TGraphLink::PaintLink() {
     TListLock lock(*FPoints);
+    FHitArea.Valid = false;
     if (FPoints->Count() == 0) return;
     if (FPointsFixed) {
         FollowMove();

@@ -82,6 +82,38 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{apNone, -1, {60, 10}, false}, HitCase{apForward, -1, {110, 10}, false},
         HitCase{apForward, -1, {104, 12}, false}));
 
+TEST_F(HitFixture, TheHeadZoneFollowsTheToleranceTheHeadSizeAndTheLastPaint) {
+    TGraphLink* link = FlatLink(apForward);
+    EXPECT_FALSE(link->HitTest(115, 10));
+    link->SetContactDistance(4); // repaints nothing; the zone grows all the same
+    EXPECT_TRUE(link->HitTest(115, 10));
+    EXPECT_FALSE(link->HitTest(98, 16));
+    link->Hide();
+    link->SetArrowHeight(8); // the head's base moves back, though nothing is painted
+    EXPECT_TRUE(link->HitTest(98, 16));
+    link->Show();
+    // A paint after the end moved takes the zone along: its tip at (225, 100) of the form.
+    auto hitsOnForm = [link](int x, int y) {
+        return link->HitTest(SmallInt(x - link->Left()), SmallInt(y - link->Top()));
+    };
+    EXPECT_FALSE(hitsOnForm(225, 100));
+    link->Points()->SetPoint(1, 220, 100);
+    EXPECT_TRUE(hitsOnForm(225, 100));
+}
+
+TEST_F(HitFixture, AHeadWithoutSizeTakesInWhatItsSidesCannotTellApart) {
+    // All five corners of the zone fall on the tip: no side tells in from out, so every
+    // point of the link's rectangle counts as inside the head.
+    TGraphLink* link = FlatLink(apForward, 0);
+    TPen pen;
+    pen.SetWidth(0);
+    link->SetArrowPen(&pen);
+    link->SetArrowWidth(0);
+    link->SetArrowHeight(0);
+    link->Refresh();
+    EXPECT_TRUE(link->HitTest(60, 3));
+}
+
 TEST_F(HitFixture, FlatSegmentsMeasureVerticallyAndSteepOnesHorizontally) {
     // Client (10, 10) to (110, 60): at x = 60 the line is at y = 35.
     auto* flat = TGraphLink::CreateBetween<TGraphLink>(Form, Point(100, 100), Point(200, 150));

@@ -117,6 +117,26 @@ TEST_F(Hints, AControlThatDeclinesThePointLeavesTheHintToTheOneBeneath) {
     EXPECT_EQ(Spy.Seen[0].HintControl, Tip);
 }
 
+TEST_F(Hints, ADisabledControlShowsItsHintWhileTheMoveGoesToTheOneBeneath) {
+    Move(At(Tip, 5, 7));
+    Journal.clear();
+    auto* cover = Make<TProbe>("Cover", Form, 10, 20, 80, 60);
+    cover->SetHint("cover");
+    cover->SetShowHint(true);
+    cover->SetEnabled(false);
+    Move(At(Tip, 6, 7));
+    Advance(500);
+    ASSERT_EQ(Spy.Seen.size(), 1u);
+    EXPECT_EQ(Spy.Seen[0].HintControl, cover);
+    EXPECT_EQ(Journal, TJournal{"Tip:move 6,7"});
+    // Disabled with its parent, it leaves the move to the form.
+    cover->SetEnabled(true);
+    Form->SetEnabled(false);
+    Journal.clear();
+    Move(At(Tip, 7, 7));
+    EXPECT_TRUE(Journal.empty());
+}
+
 TEST_F(Hints, AHintedControlThatIsFreedTakesItsHintWithIt) {
     Move(At(Tip, 5, 7));
     Advance(500);

@@ -267,6 +267,13 @@ void TControl::Dispatch(TMessage& Message) {
         (this->*handler)(m);
         Message.Result = m.Result;
     };
+    // Asked of every control under the mouse at each move, so it skips the table below.
+    if (Message.Msg == CM_HITTEST) {
+        TCMHitTest m = TCMHitTest::From(Message);
+        CMHitTest(m);
+        Message.Result = m.Result;
+        return;
+    }
     switch (Message.Msg) {
     case WM_LBUTTONDOWN:
         return mouse(&TControl::WMLButtonDown);
@@ -284,12 +291,6 @@ void TControl::Dispatch(TMessage& Message) {
         return mouse(&TControl::WMMButtonUp);
     case WM_MOUSEMOVE:
         return mouse(&TControl::WMMouseMove);
-    case CM_HITTEST: {
-        TCMHitTest m = TCMHitTest::From(Message);
-        CMHitTest(m);
-        Message.Result = m.Result;
-        return;
-    }
     case CM_ENABLEDCHANGED:
         return CMEnabledChanged(Message);
     case CM_VISIBLECHANGED:

@@ -325,7 +325,8 @@ private:
     TControl* ControlAt(TPoint screen, bool allowDisabled, TWinControl** window) const;
     void SendMouse(TControl* control, Cardinal msg, TPoint screen, TShiftState shift);
 
-    void HintMouseMove(TPoint screen);
+    // The mouse came to rest on control (null: none that may show a hint).
+    void HintMouseMove(TControl* control);
     void StartHintTimer();
     void ShowHintNow();
     void HideHint();

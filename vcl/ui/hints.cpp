@@ -21,8 +21,7 @@ void TApplication::SetShowHint(bool value) {
     if (!value) CancelHint();
 }
 
-void TApplication::HintMouseMove(TPoint screen) {
-    TControl* control = FShowHint ? ControlAt(screen, true, nullptr) : nullptr;
+void TApplication::HintMouseMove(TControl* control) {
     if (control == FHintControl) return;
     HideHint();
     FHintCancelled = false;

@@ -38,6 +38,12 @@ Cardinal ButtonMessage(TMouseButton button, bool down) {
     return WM_NULL;
 }
 
+bool EnabledWithParents(const TControl* control) {
+    for (; control != nullptr; control = control->Parent())
+        if (!control->Enabled()) return false;
+    return true;
+}
+
 Word MouseKeys(TShiftState buttons, TShiftState keys) {
     Word w = 0;
     if (buttons & ssLeft) w |= MK_LBUTTON;
@@ -104,9 +110,16 @@ void TApplication::MouseInput(const TInputEvent& event) {
     FMousePos = event.Pos;
     TShiftState keys = WindowSystem().Keys;
     if (event.Kind == ikMouseMove) {
-        HintMouseMove(event.Pos);
+        TControl* under = FShowHint ? ControlAt(event.Pos, true, nullptr) : nullptr;
+        TControlRef<> underRef(under);
+        HintMouseMove(under);
         TControl* target = GetCaptureControl();
-        if (target == nullptr) target = ControlAt(event.Pos, false, nullptr);
+        // The search that skips disabled controls finds the same control when it and all
+        // its parents are enabled; asking every control under the mouse twice costs a
+        // move over many overlapping ones dearly.
+        if (target == nullptr)
+            target = underRef && EnabledWithParents(under) ? under
+                                                           : ControlAt(event.Pos, false, nullptr);
         if (target != nullptr) SendMouse(target, WM_MOUSEMOVE, event.Pos, keys);
         return;
     }

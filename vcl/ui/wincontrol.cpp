@@ -352,8 +352,11 @@ void TWinControl::KeyPress(char& Key) {
 // ---- Hit testing --------------------------------------------------------------------------
 
 TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled) const {
-    std::vector<TControl*> controls(FControls.rbegin(), FControls.rend());
-    for (TControl* control : controls) {
+    // By index from the top, so a hit test that takes controls out or puts new ones in
+    // leaves the walk on the list as it now is, and a move over many controls copies none.
+    for (std::size_t i = FControls.size(); i-- > 0;) {
+        if (i >= FControls.size()) continue;
+        TControl* control = FControls[i];
         if (!control->Visible() || (!allowDisabled && !control->Enabled())) continue;
         if (!PtInRect(control->BoundsRect(), pos)) continue;
         if (control->HasState(csDesigning)) return control;
