@@ -1,0 +1,99 @@
+// The benchmark program: every case on the headless back end, then each figure beside its
+// floor, both measured in the same run, with the ratio and the bound it has to keep.
+#include "bench/bench.h"
+#include "bench/scene.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// A figure: a case's time over its floor's, or over a fixed time when the floor is a
+// deadline such as one frame. A bound of 0 marks a figure shown for comparison only.
+struct TFigure {
+    const char* What;
+    const char* Case;
+    const char* Floor; // null: FloorSeconds is the floor
+    double FloorSeconds;
+    double Bound;
+};
+
+constexpr double Frame = 1 / 60.0;
+
+const TFigure Figures[] = {
+    {"100 links made and painted, in frames", "links/create/100", nullptr, Frame, 0},
+    {"making 1000 links over making 100", "links/create/1000", "links/create/100", 0, 0},
+    {"repaint of 100 rays over bare cairo", "repaint/framework/100", "repaint/cairo/100", 0, 1},
+    {"repaint of 1000 rays over bare cairo", "repaint/framework/1000", "repaint/cairo/1000", 0, 1},
+    {"mouse move over 100 rays over a plain loop", "mousemove/framework/100", "mousemove/loop/100",
+     0, 2},
+    {"  the same over the tests on an array", "mousemove/framework/100", "mousemove/array/100", 0,
+     0},
+    {"hit test that misses over one that hits", "hittest/miss", "hittest/hit", 0, 2},
+};
+
+// The console output as usual; each case's CPU time per iteration, the fastest of its
+// repetitions, kept for the summary.
+class TSummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (run.run_type == Run::RT_Aggregate && !fastest) continue;
+            const double seconds =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            auto [it, added] = FSeconds.try_emplace(run.run_name.str(), seconds);
+            if (!added && seconds < it->second) it->second = seconds;
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-46s %12s %12s %8s %6s\n", "figure", "case", "floor", "ratio", "bound");
+        for (const TFigure& f : Figures) Print(f);
+    }
+
+private:
+    void Print(const TFigure& f) const {
+        const auto found = FSeconds.find(f.Case);
+        const auto floorFound = f.Floor ? FSeconds.find(f.Floor) : FSeconds.end();
+        if (found == FSeconds.end() || (f.Floor && floorFound == FSeconds.end())) return;
+        const double floor = f.Floor ? floorFound->second : f.FloorSeconds;
+        const double ratio = found->second / floor;
+        std::printf("%-46s %12s %12s %8.2f", f.What, Time(found->second).c_str(),
+                    Time(floor).c_str(), ratio);
+        if (f.Bound > 0)
+            std::printf(" %6.2f %s\n", f.Bound, ratio <= f.Bound ? "ok" : "OVER");
+        else
+            std::printf(" %6s\n", "-");
+    }
+
+    static std::string Time(double seconds) {
+        char text[32];
+        if (seconds >= 1e-3)
+            std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+        else if (seconds >= 1e-6)
+            std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
+        else
+            std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+        return text;
+    }
+
+    std::map<std::string, double> FSeconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::InstallHost();
+    bench::RegisterLinkBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TSummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,45 @@
+// The scenes the benchmarks time: a shown form on the headless back end with controls and
+// graph links on it, built the way a program builds them.
+#pragma once
+
+#include "graphlnk/graphlnk.h"
+
+#include "vcl/ui/forms.h"
+#include "vcl/ui/headless.h"
+
+#include <vector>
+
+namespace bench {
+
+using namespace vcl;
+
+// The desktop every scene stands on; large enough for the tallest form.
+inline constexpr int DesktopWidth = 1280;
+inline constexpr int DesktopHeight = 1100;
+
+// The headless back end the benchmarks run on, installed by InstallHost.
+void InstallHost();
+THeadlessBackend& Host();
+
+// A shown, borderless form at the desktop's origin, so its client coordinates are the
+// surface's and the desktop's.
+TForm* ShowForm(int width, int height);
+// What the loop does before it waits for input: posted messages, then the painting.
+void Settle();
+
+// A source control at the left middle of a 1000 x 1000 form and targets in columns on the
+// right half, one column of 100 at a time, 10 pixels apart.
+struct TFan {
+    TForm* Form = nullptr;
+    TControl* Source = nullptr;
+    std::vector<TControl*> Targets;
+    std::vector<graphlnk::TGraphLink*> Links;
+    ~TFan();
+};
+
+void MakeFan(TFan& fan, int targets);
+// A link from the source to a target, styled as a ray: an arrow head at the end.
+graphlnk::TGraphLink* AddRay(TFan& fan, TControl* target);
+void AddRays(TFan& fan);
+
+} // namespace bench
