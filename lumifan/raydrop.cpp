@@ -3,8 +3,6 @@
 // the rays.
 #include "lumifan/lumifan.h"
 
-#include <memory>
-
 namespace lumifan {
 
 namespace {
@@ -17,10 +15,29 @@ bool StandsOn(const TControl* control, const TCustomForm* form) {
     return false;
 }
 
-struct TFreeRay {
-    void operator()(TRay* ray) const { ray->Free(); }
+// The prototype of the current target. OnDropRay may free it, or the form that owns it,
+// so it is freed only while it is still there.
+class TPrototype {
+public:
+    TPrototype() = default;
+    TPrototype(const TPrototype&) = delete;
+    TPrototype& operator=(const TPrototype&) = delete;
+    ~TPrototype() { Free(); }
+
+    TRay* Get() const { return FRay.Get(); }
+    void Free() {
+        if (TRay* ray = FRay.Get()) ray->Free();
+    }
+    void Make(TComponent* Owner, TWinControl* Parent) {
+        Free();
+        TRay* ray = TGraphLink::CreateBlank<TRay>(Owner, true);
+        FRay = TControlRef<TRay>(ray);
+        ray->SetParent(Parent);
+    }
+
+private:
+    TControlRef<TRay> FRay;
 };
-using TRayHolder = std::unique_ptr<TRay, TFreeRay>;
 
 } // namespace
 
@@ -52,20 +69,27 @@ void TLumifan::DropRays() {
     RemoveRays();
     FSuppressQuit = false;
     UpdateSourcePoint();
-    TRayHolder prototype;
+    TControlRef<TLumifan> self(this);
+    TPrototype prototype;
     for (SmallInt i = 0; i < FTargets->Count(); ++i) {
         auto* target = As<TControl>(FTargets->Items(i));
         if (target == nullptr || target->Owner() != Owner()) continue;
         if (!FDisabledTargets && !target->Enabled()) continue;
         TForm* form = As<TForm>(Owner());
         if (!StandsOn(target, form)) continue;
-        prototype.reset();
-        prototype.reset(TGraphLink::CreateBlank<TRay>(Owner(), true));
-        prototype->SetParent(form);
-        CopyRayStyle(prototype.get(), FModel);
-        prototype->Attachment = FTargetsAttachment;
-        DropRay(target, prototype.get());
-        AddRayPieces(form, target, i, prototype.get());
+        prototype.Make(Owner(), form);
+        CopyRayStyle(prototype.Get(), FModel);
+        prototype.Get()->Attachment = FTargetsAttachment;
+        TControlRef<> targetRef(target);
+        DropRay(target, prototype.Get());
+        // The handler may have freed the button, its form, the target or the prototype.
+        if (!self) return;
+        if (!targetRef) {
+            // Its entries left the list, and the next target has moved into its place.
+            --i;
+            continue;
+        }
+        if (prototype.Get() != nullptr) AddRayPieces(form, target, i, prototype.Get());
     }
 }
 

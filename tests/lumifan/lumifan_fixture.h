@@ -22,6 +22,7 @@ public:
     std::function<void(vcl::TControl*, lumifan::TRay*)> OnDrop;
     std::function<void()> OnChanged;
     std::function<void()> OnClicked;
+    std::function<void()> OnQuitted;
 
     void Clicked(vcl::TObject*) {
         ++Clicks;
@@ -31,7 +32,10 @@ public:
         ++Changes;
         if (OnChanged) OnChanged();
     }
-    void Quitted(vcl::TObject*) { ++Quits; }
+    void Quitted(vcl::TObject*) {
+        ++Quits;
+        if (OnQuitted) OnQuitted();
+    }
     void Dropped(vcl::TObject*, vcl::TControl* target, lumifan::TRay* ray) {
         Drops.push_back(target->Name());
         if (OnDrop) OnDrop(target, ray);
