@@ -67,6 +67,26 @@ TEST_F(TwoTargetsTest, APrototypeFreedByOnDropRayGivesItsTargetNoRay) {
     EXPECT_EQ(RaysOnForm(), 1);
 }
 
+// The second ray keeps the index 1 after the first target left the list: the press raises
+// the list's range error, which the application shows, and selects nothing.
+TEST_F(TwoTargetsTest, APressOnARayWhoseIndexLeftTheListShowsTheErrorAndSelectsNothing) {
+    auto* model = Make<TGraphLink>("Model", Form, 0, 280, 10, 10);
+    model->OnMouseDown = MakeEvent<&TRecorder::MouseDown>(&Events);
+    Button->SetModel(model);
+    ClickButton();
+    ASSERT_EQ(Pieces().size(), 2u);
+    FreeAndNil(First);
+    ASSERT_EQ(Pieces().back()->Tag(), 1);
+    Click(Point(180, 150)); // on the second ray, from (40, 120) towards (320, 180)
+    EXPECT_EQ(Messages, std::vector<std::string>{"List index out of bounds"});
+    EXPECT_EQ(Button->SelectedTarget(), nullptr);
+    EXPECT_EQ(Events.Changes, 0);
+    EXPECT_EQ(Events.MouseDowns, 0);
+    EXPECT_EQ(Events.Quits, 1) << "nothing was selected";
+    EXPECT_EQ(RaysOnForm(), 0);
+    EXPECT_EQ(Button->AuxBox(), nullptr);
+}
+
 class HandlerFreesTest : public TwoTargetsTest, public ::testing::WithParamInterface<THandlerCase> {
 protected:
     void FreeVictim() {
