@@ -18,6 +18,9 @@ cmake --build --preset fuzz
 
 build=build/fuzz
 work=$build/run
+# One run at a time: each starts from a clean work directory.
+exec 9>"$build/.lock"
+flock -n 9 || { echo "fuzz.sh: another run is using $build" >&2; exit 1; }
 rm -rf "$work" "$build/findings"
 mkdir -p "$work"
 

@@ -3,8 +3,8 @@
 // back; what it writes must read back and write the same bytes again.
 //
 // A clean refusal is one of the exceptions the reader and the components document: stream
-// errors, damaged pictures, a window too large to show, a list given a class it does not
-// take. Anything else escaping, and every sanitizer report, is a finding.
+// errors, damaged pictures, a name a component does not take, a window too large to show, a
+// list given a class it does not take. Anything else escaping, and every sanitizer report, is a finding.
 #include "complist/complist.h"
 #include "graphlnk/graphlnk.h"
 #include "lumifan/lumifan.h"
@@ -188,6 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Exercise({data, size}, *host);
     } catch (const EStreamError&) {
     } catch (const EInvalidGraphic&) {
+    } catch (const EComponentError&) {
     } catch (const EOutOfResources&) {
     } catch (const complist::EBaseClass&) {
     } catch (const std::exception& e) {
