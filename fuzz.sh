@@ -80,6 +80,7 @@ for t in "${targets[@]}"; do
     pids+=($!)
 done
 status=0
+passed=0
 for i in "${!targets[@]}"; do
     name=${targets[$i]%% *}
     wait "${pids[$i]}" && rc=0 || rc=$?
@@ -92,7 +93,9 @@ for i in "${!targets[@]}"; do
             "$work/$name.log" | sed 's/^/    /' || true
         echo "    log: $work/$name.log"
     else
+        passed=$((passed + 1))
         echo "$name: ${execs:-?} executions, no findings"
     fi
 done
+echo "fuzz: $passed passed, $((${#targets[@]} - passed)) failed"
 exit $status
