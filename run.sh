@@ -7,8 +7,4 @@ scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 
-demo=build/default/demo/lumifan_demo
-if [ -x "$demo" ]; then
-    exec "$demo"
-fi
-echo "Built the framework and its tools; the demo program is not part of this build yet."
+exec build/default/demo/lumifan-demo

@@ -7,7 +7,6 @@ object Form1: TForm1
   Font.Color = clBlack
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
-  Font.Style = []
   PixelsPerInch = 96
   Position = poScreenCenter
   OnCreate = FormCreate
@@ -92,6 +91,12 @@ object Form1: TForm1
     ShowHint = True
     OnClick = Lumifan1Click
     Source = ShapeSource
+    Targets.Base = 'TControl'
+    Targets.KinComponents = (
+      Button
+      Button_Panel
+      Shape1
+      Button1)
     TargetsAttachment = attNearest
     Model = ModelGrLink1
     PassThrough = passAbove
@@ -99,12 +104,6 @@ object Form1: TForm1
     OnChange = Lumifan1Change
     OnQuit = Lumifan1Quit
     OnDropRay = Lumifan1DropRay
-    Targets.Base = 'TControl'
-    Targets.KinComponents = (
-      Button
-      Button_Panel
-      Shape1
-      Button1)
   end
   object Image1: TImage
     Left = 56
@@ -147,7 +146,6 @@ object Form1: TForm1
       Top = 24
       Width = 121
       Height = 81
-      Caption = ''
       TabOrder = 0
       object Shape2: TShape
         Left = 8

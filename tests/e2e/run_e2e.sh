@@ -7,104 +7,8 @@ app=$1
 closer=$2
 shots=$3
 
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/*.log "$shots/display"
-
-for tool in Xvfb xdotool import convert compare; do
-    command -v "$tool" >/dev/null ||
-        { echo "FAIL: $tool is missing; scripts/install-deps.sh --e2e installs it"; exit 1; }
-done
-
-xvfb_pid=
-app_pid=
-# The program runs in a process group of its own (its message box is a child process), so
-# a program that hangs goes with all it started.
-cleanup() {
-    if [ -n "$app_pid" ]; then
-        kill -- "-$app_pid" 2>/dev/null
-        sleep 0.5
-        kill -KILL -- "-$app_pid" 2>/dev/null
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output:"
-    cat "$shots/app.log" 2>/dev/null
-    exit 1
-}
-
-# Retries a check for a few seconds: the program paints when its loop gets to it.
-eventually() {
-    local i
-    for i in $(seq 50); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# ---- Screenshots and pixels (coordinates in the main window's client area) ----------------
-
-shot() { import -window root "$shots/$1.png"; }
-
-# The colour of a pixel as #RRGGBB.
-pixel() {
-    convert "$shots/$1.png" -crop "1x1+$((X + $2))+$((Y + $3))" -depth 8 txt:- |
-        grep -o '#[0-9A-F]\{6\}' | head -1
-}
-
-# How many pixels of a rectangle are dark (text, dots, frames).
-dark_pixels() {
-    convert "$shots/$1.png" -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage -colorspace gray \
-        -threshold 50% -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
-}
-
-# How many pixels of a rectangle differ between two screenshots.
-changed_pixels() {
-    local crop="$5x$6+$((X + $3))+$((Y + $4))"
-    convert "$shots/$1.png" -crop "$crop" +repage "$shots/a.tmp.png"
-    convert "$shots/$2.png" -crop "$crop" +repage "$shots/b.tmp.png"
-    compare -metric AE "$shots/a.tmp.png" "$shots/b.tmp.png" null: 2>&1 | cut -d' ' -f1
-    rm -f "$shots/a.tmp.png" "$shots/b.tmp.png"
-}
-
-# The ids of the windows with exactly that title. xdotool's search by name misses the
-# windows of SDL's message boxes, which have no class; it lists them by class all the same.
-window_named() {
-    local w
-    for w in $(xdotool search --classname ''); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w"
-    done
-}
-
-shows() { # shot name, x, y, expected colour
-    shot "$1"
-    [ "$(pixel "$1" "$2" "$3")" = "$4" ]
-}
-
-# ---- The display and the program -----------------------------------------------------------
-
-# The server picks a free display number itself and writes it once it takes connections.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$shots/display" 2>"$shots/xvfb.log" &
-xvfb_pid=$!
-eventually grep -q '^[0-9]\+$' "$shots/display" || fail "the virtual display did not start"
-export DISPLAY=":$(head -1 "$shots/display")"
-echo "display $DISPLAY"
-
-setsid "$app" >"$shots/app.log" 2>&1 &
-app_pid=$!
-
-win=$(timeout 10 xdotool search --sync --onlyvisible --name '^Lumifan E2E$' | head -1)
-[ -n "$win" ] || fail "no window titled 'Lumifan E2E' appeared"
-[ "$(xdotool getwindowname "$win")" = "Lumifan E2E" ] || fail "the window has the wrong title"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-echo "ok: window $win titled 'Lumifan E2E' at $X,$Y, $WIDTH x $HEIGHT"
-# There is no window manager to give the window the keyboard.
-xdotool windowfocus "$win"
+source "$(dirname "$0")/e2e_lib.sh"
+start_program "$app" "Lumifan E2E"
 
 # The layout of e2e_app.cpp: the label at (16, 16), the Greet button at (16, 48) 90 x 28,
 # the edit at (120, 52) 200 x 21, the radio buttons at (16, 100) and (16, 124) 100 x 20
@@ -165,20 +69,5 @@ eventually closed || fail "the label did not change after the message box"
 [ -z "$(window_named 'E2E message')" ] || fail "the message box is still there"
 echo "ok: the message box appeared and closed on Return"
 
-# Closing the window, as a window manager asks it to, ends the program with status 0.
-"$closer" "$win" || fail "could not ask the window to close"
-# The shell collects an ended child at once and keeps its status for wait; until then it
-# is a zombie. Under the sanitizers the exit may take a few seconds.
-ended() { [ ! -e "/proc/$app_pid" ] || [ "$(cut -d' ' -f3 "/proc/$app_pid/stat")" = Z ]; }
-for i in $(seq 150); do
-    ended && break
-    sleep 0.1
-done
-ended || fail "the program did not end when its window was closed"
-wait "$app_pid"
-status=$?
-app_pid=
-
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "ok: closing the window ended the program with status 0"
+close_and_expect_success "$closer"
 echo "screenshots in $shots"

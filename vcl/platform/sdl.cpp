@@ -2,6 +2,7 @@
 
 #include "vcl/platform/display_loss.h"
 #include "vcl/platform/sdl_backend.h"
+#include "vcl/platform/stray_messages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,10 @@ bool UseSdlBackend(const char* program) {
     std::string name = command.substr(command.find_last_of('/') + 1);
     std::string problem = OpenDisplay();
     if (problem.empty()) {
-        if (std::string(SDL_GetCurrentVideoDriver()) == "x11") EndProgramWhenDisplayIsLost(name);
+        if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+            EndProgramWhenDisplayIsLost(name);
+            IgnoreMessagesToClosedWindows();
+        }
         SetBackend(std::make_unique<TSdlBackend>());
         return true;
     }

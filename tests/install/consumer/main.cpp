@@ -1,5 +1,6 @@
 // Links a circle to a button on a form with a graph link, keeps both in a component list of
-// controls, and checks what the components made of it. Runs on the headless back end.
+// controls, drops a ray from the circle to the button with a Lumifan button, and checks what
+// the components made of it. Runs on the headless back end.
 #include "complist/complist.h"
 #include "graphlnk/graphlnk.h"
 #include "lumifan/lumifan.h"
@@ -59,6 +60,15 @@ int main() {
     auto* lumifan = new lumifan::TLumifan(form);
     Expect(lumifan->Glyph()->Width() == 21, "the button has no glyph");
     Expect(FindResource("TAUXBOX", RT_RCDATA) != nullptr, "the auxiliary box has no description");
+    lumifan->SetParent(form);
+    lumifan->SetBounds(4, 4, 25, 25);
+    lumifan->SetSource(shape);
+    lumifan->Targets()->Add(button);
+    form->Show();
+    lumifan->Click();
+    Application->ProcessMessages();
+    Expect(lumifan->Rays()->Count() == 1, "the click dropped no ray to the button");
+    Expect(lumifan->AuxBox() != nullptr, "no auxiliary box holds the focus during the drop");
 
     form->Free();
     if (failures == 0) std::printf("consumer: the installed components work\n");

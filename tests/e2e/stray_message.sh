@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A message that reaches a window already gone does not end the program; any other X error
+# still does. Usage: stray_message.sh STRAY_MESSAGE WORK_DIR
+set -uo pipefail
+program=$1
+shots=$2
+
+source "$(dirname "$0")/e2e_lib.sh"
+start_display
+
+out=$("$program" 2>&1)
+status=$?
+[ "$status" -eq 0 ] && [ "$out" = "still running" ] ||
+    { echo "$out"; fail "a message to a closed window ended the program (status $status)"; }
+echo "ok: a message to a closed window is ignored"
+
+out=$("$program" map 2>&1)
+status=$?
+[ "$status" -ne 0 ] && grep -q BadWindow <<<"$out" ||
+    { echo "$out"; fail "mapping a closed window did not end the program with its X error"; }
+echo "ok: another X error still ends the program (status $status)"
