@@ -118,6 +118,19 @@ TEST_F(Forms, AFormReadsItsDescriptionThenRaisesOnCreateAndShowsWhenVisible) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 }
 
+// A box made again from its description before the old one is gone (a button clicked by
+// code while its rays are shown) must not clash with the old one's name.
+TEST_F(Forms, ASecondFormFromTheSameDescriptionUnderTheSameOwnerTakesAFreeName) {
+    auto* first = CreateForm<TDescForm>(Application);
+    auto* second = CreateForm<TDescForm>(Application);
+    auto* third = CreateForm<TDescForm>(Application);
+    EXPECT_EQ(first->Name(), "DescForm");
+    EXPECT_EQ(second->Name(), "DescForm_1");
+    EXPECT_EQ(third->Name(), "DescForm_2");
+    EXPECT_EQ(second->Probe1->Owner(), second) << "its own components keep their names";
+    EXPECT_EQ(second->Probe1->Name(), "Probe1");
+}
+
 TEST_F(Forms, ADerivedFormWithoutADescriptionIsAnError) {
     EXPECT_THROW(CreateForm<TUndescribedForm>(Application), EResNotFound);
     TForm* plain = CreateForm<TForm>(Application);

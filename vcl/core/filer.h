@@ -135,6 +135,7 @@ private:
     void ReadBytes(void* buffer, long count);
     std::uint64_t ReadLE(int bytes);
     std::string ReadChars(long count);
+    std::string UniqueRootName(const std::string& name) const;
     std::string Location() const;
     std::string Where(const std::string& what) const;
     [[noreturn]] void Error(const std::string& what) const;
@@ -145,6 +146,7 @@ private:
     std::vector<TComponent*> FLoaded;        // components read, in reading order
     std::vector<const TFieldEntry*> FFields; // fields of the root that were assigned
     std::vector<TFixup> FFixups;
+    std::string FRootName;      // as stored, which references to the root use
     std::string FComponentPath; // for messages: "Form1.Button1"
     std::string FPropName;      // the property being read, as named in the stream
     std::string FDefinedName;   // its last part, for DefineProperty to match

@@ -292,7 +292,8 @@ TComponent* TReader::ReadRootComponent(TComponent* root, TComponent* owner) {
         }
         FRoot->Include(csLoading);
         FRoot->Include(csReading);
-        SetComponentName(FRoot, name);
+        FRootName = name;
+        SetComponentName(FRoot, UniqueRootName(name));
         ReadProperties(FRoot);
         FRoot->Exclude(csReading);
         ReadChildren(FRoot, 1);
@@ -321,6 +322,20 @@ void TReader::RefuseObjectFlags() {
     if ((prefix & ObjectPrefix) == ObjectPrefix)
         Error("Inherited, inline and positioned objects are not supported (object flags " +
               std::to_string(prefix & ~ObjectPrefix) + " found)");
+}
+
+// A second form made from the same description while the first still lives under the
+// same owner (a box shown again before the old one is gone) takes the first free name of
+// Name_1, Name_2, ..., as its own components' names are its own business.
+std::string TReader::UniqueRootName(const std::string& name) const {
+    const TComponent* owner = FRoot->Owner();
+    if (owner == nullptr || name.empty()) return name;
+    std::string unique = name;
+    for (int i = 1;; ++i) {
+        const TComponent* existing = owner->FindComponent(unique);
+        if (existing == nullptr || existing == FRoot) return unique;
+        unique = name + "_" + std::to_string(i);
+    }
 }
 
 TComponent* TReader::CreateRoot(const std::string& className, TComponent* owner) {
@@ -505,7 +520,7 @@ void TReader::ResolveFixups() {
         if (f.Prop->Kind == TPropKind::Component) {
             TComponent* target = nullptr;
             if (!f.Name.empty())
-                target = SameText(f.Name, FRoot->Name()) ? FRoot : FRoot->FindComponent(f.Name);
+                target = SameText(f.Name, FRootName) ? FRoot : FRoot->FindComponent(f.Name);
             if (target == nullptr)
                 throw EReadError("Unresolved component reference '" + f.Name + "' (" + f.Where +
                                  ")");
