@@ -2,22 +2,13 @@
 // its text reads back into a stream that writes the very same text, so nothing the binary
 // stream said is changed on the way. A refusal is EReadError; anything else escaping, and
 // every sanitizer report, is a finding.
+#include "fuzz/finding.h"
 #include "vcl/core/formtext.h"
 #include "vcl/core/system.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-
-namespace {
-
-[[noreturn]] void Finding(const std::string& what, const std::string& text) {
-    std::fprintf(stderr, "FINDING: %s\n--- text:\n%s\n", what.c_str(), text.c_str());
-    std::abort();
-}
-
-} // namespace
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text;
@@ -30,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         binary = vcl::ObjectTextToBinary(text);
     } catch (const vcl::EReadError& e) {
-        Finding(std::string("the text written does not read back: ") + e.what(), text);
+        Finding(std::string("the text written does not read back: ") + e.what(),
+                "--- text:\n" + text);
     }
     if (vcl::ObjectBinaryToText(binary) != text)
-        Finding("the text written reads back as a different stream", text);
+        Finding("the text written reads back as a different stream", "--- text:\n" + text);
     return 0;
 }

@@ -4,8 +4,10 @@
 //
 // A clean refusal is one of the exceptions the reader and the components document: stream
 // errors, damaged pictures, a name a component does not take, a window too large to show, a
-// list given a class it does not take. Anything else escaping, and every sanitizer report, is a finding.
+// list given a class it does not take. Anything else escaping, and every sanitizer report, is a
+// finding.
 #include "complist/complist.h"
+#include "fuzz/finding.h"
 #include "graphlnk/graphlnk.h"
 #include "lumifan/lumifan.h"
 #include "vcl/core/filer.h"
@@ -15,10 +17,7 @@
 #include "vcl/ui/stdreg.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <typeinfo>
 
 using namespace vcl;
 
@@ -99,14 +98,6 @@ public:
 };
 VCL_IMPLEMENT_CLASS(TFuzzForm);
 
-[[noreturn]] void Finding(const char* what, const std::exception* e = nullptr) {
-    if (e != nullptr)
-        std::fprintf(stderr, "FINDING: %s: %s: %s\n", what, typeid(*e).name(), e->what());
-    else
-        std::fprintf(stderr, "FINDING: %s\n", what);
-    std::abort();
-}
-
 THeadlessBackend* FreshApplication() {
     DoneApplication();
     auto host = std::make_unique<THeadlessBackend>(1024, 768);
@@ -166,7 +157,7 @@ void Exercise(std::span<const std::uint8_t> bytes, THeadlessBackend& host) {
     try {
         again = ReadForm(written);
     } catch (const std::exception& e) {
-        Finding("what the writer wrote does not read back", &e);
+        Finding("what the writer wrote does not read back", e);
     }
     std::vector<std::uint8_t> rewritten = WriteForm(again);
     again->Free();
@@ -192,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EOutOfResources&) {
     } catch (const complist::EBaseClass&) {
     } catch (const std::exception& e) {
-        Finding("exception escaped", &e);
+        Finding("exception escaped", e);
     }
     DoneApplication();
     return 0;

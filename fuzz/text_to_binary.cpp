@@ -1,23 +1,14 @@
 // Text form to binary form stream on any text. What the text reader accepts must convert to
 // text and back to the very same bytes. A refusal is EReadError; anything else escaping, and
 // every sanitizer report, is a finding.
+#include "fuzz/finding.h"
 #include "vcl/core/formtext.h"
 #include "vcl/core/system.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace {
-
-[[noreturn]] void Finding(const std::string& what, const std::string& text) {
-    std::fprintf(stderr, "FINDING: %s\n--- text written:\n%s\n", what.c_str(), text.c_str());
-    std::abort();
-}
-
-} // namespace
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> binary;
@@ -30,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         text = vcl::ObjectBinaryToText(binary);
     } catch (const vcl::EReadError& e) {
-        Finding(std::string("the stream read from text cannot be written as text: ") + e.what(),
-                "");
+        Finding(std::string("the stream read from text cannot be written as text: ") + e.what());
     }
     try {
         if (vcl::ObjectTextToBinary(text) != binary)
-            Finding("the text written reads back as a different stream", text);
+            Finding("the text written reads back as a different stream", "--- text:\n" + text);
     } catch (const vcl::EReadError& e) {
-        Finding(std::string("the text written does not read back: ") + e.what(), text);
+        Finding(std::string("the text written does not read back: ") + e.what(),
+                "--- text:\n" + text);
     }
     return 0;
 }
