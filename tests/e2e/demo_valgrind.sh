@@ -14,14 +14,7 @@ command -v valgrind >/dev/null ||
     { echo "FAIL: valgrind is missing; scripts/install-deps.sh --e2e installs it"; exit 1; }
 
 # Everything is many times slower under memcheck.
-patiently() {
-    local i
-    for i in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+E2E_TRIES=600
 
 start_display
 setsid valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
@@ -39,17 +32,17 @@ PURPLE='#800080'
 ray_shown() { shot "$1" && [ "$(colour_pixels "$1" 178 251 7 7 "$PURPLE")" -gt 0 ]; }
 selected() { ! ray_shown selected && [ "$(dark_pixels selected 316 252 113 12)" -gt 20 ]; }
 
-patiently shows start 240 140 '#C0C0C0' || fail "the form's face is not painted"
+eventually shows start 240 140 '#C0C0C0' || fail "the form's face is not painted"
 click_at 36 28
-patiently ray_shown dropped || fail "no rays after the click on the Lumifan button"
+eventually ray_shown dropped || fail "no rays after the click on the Lumifan button"
 echo "ok: the click dropped the rays"
 click_at 181 254
-patiently selected || fail "the press on the ray to Button_Panel did not select it"
+eventually selected || fail "the press on the ray to Button_Panel did not select it"
 echo "ok: the press on a ray selected its target and removed the rays"
 
 "$closer" "$win" || fail "could not ask the window to close"
 ended() { [ ! -e "/proc/$app_pid" ] || [ "$(cut -d' ' -f3 "/proc/$app_pid/stat")" = Z ]; }
-patiently ended || fail "the program did not end when its window was closed"
+eventually ended || fail "the program did not end when its window was closed"
 wait "$app_pid"
 status=$?
 app_pid=

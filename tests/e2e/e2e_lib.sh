@@ -33,10 +33,11 @@ fail() {
     exit 1
 }
 
-# Retries a check for a few seconds: the program paints when its loop gets to it.
+# Retries a check for a few seconds: the program paints when its loop gets to it. A slow
+# run (under memcheck) sets E2E_TRIES to wait longer.
 eventually() {
     local i
-    for i in $(seq 50); do
+    for i in $(seq "${E2E_TRIES:-50}"); do
         "$@" && return 0
         sleep 0.1
     done
