@@ -104,14 +104,21 @@ TEST(Component, NotificationReachesEveryComponentOfTheOwner) {
     EXPECT_TRUE(log.empty());
 }
 
-// Frees another component of its owner when it hears of an insertion.
+// Frees another component of its owner, or makes a new one, when it hears of an insertion.
 class TFreeingWatcher : public TWatcher {
 public:
     using TWatcher::TWatcher;
     TComponent* Victim = nullptr;
+    bool MakeOne = false;
     void Notification(TComponent* c, TOperation op) override {
         TWatcher::Notification(c, op);
-        if (op == opInsert && Victim != nullptr) std::exchange(Victim, nullptr)->Free();
+        if (op != opInsert) return;
+        if (Victim != nullptr) std::exchange(Victim, nullptr)->Free();
+        if (std::exchange(MakeOne, false)) {
+            auto* made = new TWatcher(nullptr);
+            made->SetName("New");
+            Owner()->InsertComponent(made);
+        }
     }
 };
 
@@ -136,6 +143,26 @@ TEST(Component, NotificationSkipsComponentsThatAHandlerFrees) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"A +X", "A -C", "B -C", "C -C", "D -C", "B +X", "D +X"}));
     EXPECT_EQ(owner.ComponentCount(), 4);
+}
+
+TEST(Component, NotificationGoesOnPastAFreedEarlierComponentAndSkipsNewOnes) {
+    std::vector<std::string> log;
+    TComponent owner(nullptr);
+    std::vector<TFreeingWatcher*> w;
+    for (const char* name : {"A", "B", "C"}) {
+        w.push_back(new TFreeingWatcher(&owner));
+        w.back()->SetName(name);
+        w.back()->Log = &log;
+    }
+    w[1]->Victim = w[0];
+    w[1]->MakeOne = true;
+    log.clear();
+    auto* x = new TComponent(nullptr);
+    x->SetName("X");
+    owner.InsertComponent(x);
+    // B frees A, which heard already, and makes New, which the walk for X leaves out.
+    EXPECT_EQ(log, (std::vector<std::string>{"A +X", "B +X", "A -A", "B -A", "C -A", "B +New",
+                                             "C +New", "C +X"}));
 }
 
 TEST(Component, FreeNotificationAcrossOwners) {

@@ -244,9 +244,15 @@ void TComponent::Insert(TComponent* c) {
 }
 
 void TComponent::Remove(TComponent* c) {
-    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), c), FComponents.end());
-    for (TNotifyWalk* walk = FWalks; walk != nullptr; walk = walk->Outer)
-        std::replace(walk->Items.begin(), walk->Items.end(), c, static_cast<TComponent*>(nullptr));
+    auto found = std::find(FComponents.begin(), FComponents.end(), c);
+    if (found != FComponents.end()) {
+        const auto index = std::size_t(found - FComponents.begin());
+        FComponents.erase(found);
+        for (TNotifyWalk* walk = FWalks; walk != nullptr; walk = walk->Outer) {
+            if (index < walk->Next) --walk->Next;
+            if (index < walk->End) --walk->End;
+        }
+    }
     c->FOwner = nullptr;
 }
 
@@ -284,19 +290,19 @@ void TComponent::Loaded() {
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-    if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
+    if (Operation == opRemove && AComponent != nullptr && !FFreeNotifies.empty())
+        RemoveFreeNotification(AComponent);
     if (FComponents.empty()) return;
-    // A handler may free components: the walk goes over a copy, from which Remove blanks
-    // out every component that leaves meanwhile.
-    TNotifyWalk walk{FComponents, FWalks};
+    // A handler may free components or make new ones: the walk visits those that were
+    // there when it began and are still there, each once, in order.
+    TNotifyWalk walk{0, FComponents.size(), FWalks};
     FWalks = &walk;
     struct TUnlink {
         TComponent& Owner;
         TNotifyWalk& Walk;
         ~TUnlink() { Owner.FWalks = Walk.Outer; }
     } unlink{*this, walk};
-    for (std::size_t i = 0; i < walk.Items.size(); ++i)
-        if (TComponent* c = walk.Items[i]) c->Notification(AComponent, Operation);
+    while (walk.Next < walk.End) FComponents[walk.Next++]->Notification(AComponent, Operation);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}

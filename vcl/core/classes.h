@@ -144,9 +144,12 @@ protected:
     virtual void ValidateInsert(TComponent*) {}
 
 private:
-    // A walk of Notification over the owned components, innermost first.
+    // A walk of Notification over the owned components: the next index it visits and the
+    // end of the components that were there when it began. Remove keeps both on the
+    // components that are still there. Innermost first.
     struct TNotifyWalk {
-        std::vector<TComponent*> Items;
+        std::size_t Next;
+        std::size_t End;
         TNotifyWalk* Outer;
     };
 
