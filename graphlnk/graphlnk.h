@@ -46,11 +46,11 @@ struct TArrowFrame {
 // hit test needs to reject a point quickly.
 struct TArrowZone {
     TPoint Z[5];
-    long long CX = 0, CY = 0; // the mean of the five points
+    TPoint C; // the mean of the five points
+    TRect Bounds;
     // A strictly convex zone lies within the box around its points; the odd zones of
     // degenerate heads may take in points beyond it.
     bool Convex = false;
-    TRect Bounds;
 };
 
 // Sender, Place, Target, var CrossPoint (in the link's parent coordinates).
@@ -240,11 +240,11 @@ private:
     // costs little even with many links under the mouse.
     struct THitArea {
         bool Valid = false;
-        int EdgeTolerance = 0, ArrowTolerance = 0;
-        SmallInt ArrowWidth = 0, ArrowHeight = 0;
-        TArrowZone Forward, Backward;
         bool Bounded = false; // false: a degenerate zone may take in any point
-        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+        SmallInt ArrowWidth = 0, ArrowHeight = 0;
+        int EdgeTolerance = 0, ArrowTolerance = 0;
+        TArrowZone Forward, Backward;
+        TRect Box;
     };
     mutable THitArea FHitArea;
     // The polyline of the last paint, in client coordinates; its size is the capacity.

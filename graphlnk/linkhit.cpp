@@ -17,6 +17,20 @@ TShowHintEvent HookLink;
 
 constexpr int Sides[5][2] = {{4, 3}, {3, 2}, {2, 1}, {1, 0}, {0, 4}};
 
+// Boxes here hold their right and bottom edges, and every 16-bit point lies in some box.
+SmallInt Clamp16(int v) {
+    return SmallInt(std::clamp(v, -32768, 32767));
+}
+
+TRect Union(const TRect& a, const TRect& b) {
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+bool PtInBox(const TRect& box, SmallInt x, SmallInt y) {
+    return x >= box.Left && x <= box.Right && y >= box.Top && y <= box.Bottom;
+}
+
 // Which side of the line through a and b the point lies on, times its distance from the line
 // and the length of a to b.
 long long Side(TPoint a, TPoint b, long long px, long long py) {
@@ -32,7 +46,7 @@ int Sign3(long long v) {
 bool StrictlyConvex(const TArrowZone& z) {
     for (const auto& side : Sides) {
         const TPoint a = z.Z[side[0]], b = z.Z[side[1]];
-        const int inner = Sign3(Side(a, b, z.CX, z.CY));
+        const int inner = Sign3(Side(a, b, z.C.X, z.C.Y));
         if (inner == 0) return false;
         for (int k = 0; k < 5; ++k)
             if (k != side[0] && k != side[1] && Sign3(Side(a, b, z.Z[k].X, z.Z[k].Y)) != inner)
@@ -66,21 +80,18 @@ TArrowZone ArrowZone(const TArrowFrame& f, bool forward, SmallInt arrowWidth, Sm
     for (const TPoint& p : z.Z) {
         sx += p.X;
         sy += p.Y;
-        z.Bounds = Rect(std::min(z.Bounds.Left, p.X), std::min(z.Bounds.Top, p.Y),
-                        std::max(z.Bounds.Right, p.X), std::max(z.Bounds.Bottom, p.Y));
+        z.Bounds = Union(z.Bounds, Rect(p.X, p.Y, p.X, p.Y));
     }
-    z.CX = sx / 5;
-    z.CY = sy / 5;
+    z.C = Point(int(sx / 5), int(sy / 5));
     z.Convex = StrictlyConvex(z);
     return z;
 }
 
 bool InsideZone(const TArrowZone& z, TPoint q) {
-    const TRect& b = z.Bounds;
-    if (z.Convex && (q.X < b.Left || q.X > b.Right || q.Y < b.Top || q.Y > b.Bottom)) return false;
+    if (z.Convex && !PtInBox(z.Bounds, q.X, q.Y)) return false;
     for (const auto& side : Sides) {
         const TPoint a = z.Z[side[0]], b = z.Z[side[1]];
-        if (Sign3(Side(a, b, z.CX, z.CY)) * Sign3(Side(a, b, q.X, q.Y)) < 0) return false;
+        if (Sign3(Side(a, b, z.C.X, z.C.Y)) * Sign3(Side(a, b, q.X, q.Y)) < 0) return false;
     }
     return true;
 }
@@ -113,8 +124,7 @@ void TGraphLink::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
     if (FVertexCount <= 1 || FContactDistance < 0) return false;
     const THitArea& area = HitArea();
-    if (area.Bounded && (X < area.Left || X > area.Right || Y < area.Top || Y > area.Bottom))
-        return false;
+    if (area.Bounded && !PtInBox(area.Box, X, Y)) return false;
     if (FPoints->Count() <= 1) return false;
     for (int i = 0; i + 1 < FVertexCount; ++i)
         if (NearSegment(X, Y, FVertices[std::size_t(i)], FVertices[std::size_t(i + 1)],
@@ -130,29 +140,22 @@ const TGraphLink::THitArea& TGraphLink::HitArea() const {
     if (a.Valid && a.EdgeTolerance == de && a.ArrowTolerance == da && a.ArrowWidth == FArrowWidth &&
         a.ArrowHeight == FArrowHeight)
         return a;
-    a = {true,
-         de,
-         da,
-         FArrowWidth,
-         FArrowHeight,
-         ArrowZone(FForwardArrow, true, FArrowWidth, FArrowHeight, da),
-         ArrowZone(FBackwardArrow, false, FArrowWidth, FArrowHeight, da)};
+    a.Valid = true;
+    a.ArrowWidth = FArrowWidth;
+    a.ArrowHeight = FArrowHeight;
+    a.EdgeTolerance = de;
+    a.ArrowTolerance = da;
+    a.Forward = ArrowZone(FForwardArrow, true, FArrowWidth, FArrowHeight, da);
+    a.Backward = ArrowZone(FBackwardArrow, false, FArrowWidth, FArrowHeight, da);
     a.Bounded = a.Forward.Convex && a.Backward.Convex;
-    const TRect& f = a.Forward.Bounds;
-    const TRect& b = a.Backward.Bounds;
-    a.Left = std::min(f.Left, b.Left);
-    a.Top = std::min(f.Top, b.Top);
-    a.Right = std::max(f.Right, b.Right);
-    a.Bottom = std::max(f.Bottom, b.Bottom);
+    a.Box = Union(a.Forward.Bounds, a.Backward.Bounds);
     // A segment takes in the points of its box widened by the tolerance, and none at all
     // when the tolerance is negative.
     if (de >= 0)
         for (int i = 0; i < FVertexCount; ++i) {
             const TPoint p = FVertices[std::size_t(i)];
-            a.Left = std::min(a.Left, p.X - de);
-            a.Top = std::min(a.Top, p.Y - de);
-            a.Right = std::max(a.Right, p.X + de);
-            a.Bottom = std::max(a.Bottom, p.Y + de);
+            a.Box = Union(a.Box, {Clamp16(p.X - de), Clamp16(p.Y - de), Clamp16(p.X + de),
+                                  Clamp16(p.Y + de)});
         }
     return a;
 }
