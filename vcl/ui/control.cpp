@@ -116,8 +116,7 @@ TPoint TControl::ScreenToClient(TPoint point) const {
 
 bool TControl::SurfaceRect(TRect& bounds, TRect& visible) const {
     if (FParent == nullptr) {
-        auto* window = dynamic_cast<const TWinControl*>(this);
-        if (window == nullptr || window->Surface() == nullptr) return false;
+        if (Surface() == nullptr) return false;
         TRect client = ClientRect();
         bounds = Rect(0, 0, std::max(0, client.Width()), std::max(0, client.Height()));
         visible = bounds;
@@ -135,8 +134,7 @@ bool TControl::SurfaceRect(TRect& bounds, TRect& visible) const {
 bool TControl::Showing() const {
     if (!FVisible) return false;
     if (FParent != nullptr) return FParent->Showing();
-    auto* window = dynamic_cast<const TWinControl*>(this);
-    return window != nullptr && window->Surface() != nullptr;
+    return Surface() != nullptr;
 }
 
 void TControl::SetVisible(bool value) {

@@ -17,6 +17,7 @@ namespace vcl {
 
 class TControl;
 class TWinControl;
+class TWindowSurface;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -207,6 +208,9 @@ public:
     // The control's rectangle and the part of it that can be seen, in the coordinates of
     // the surface of its top-level window; false when it is not on one.
     bool SurfaceRect(TRect& bounds, TRect& visible) const;
+    // Top-level windows (forms, hint windows) have a surface; null for the others. Asked of
+    // the control at the top of every paint and invalidation, so it is not a class test.
+    virtual TWindowSurface* Surface() const { return nullptr; }
 
 protected:
     virtual void Click();
@@ -395,8 +399,7 @@ public:
     // Sends the message to every child.
     void Broadcast(TMessage& Message);
 
-    // Top-level windows (forms, hint windows) have a surface; null for the others.
-    TWindowSurface* Surface() const { return FSurface.get(); }
+    TWindowSurface* Surface() const override { return FSurface.get(); }
     // Paints the marked region now; only top-level windows paint.
     void PaintDirty();
 
@@ -473,6 +476,7 @@ private:
 // (an exception) leaves what it marked to the loop.
 class TPaintHold {
 public:
+    // Null, or a control on no window, holds nothing.
     explicit TPaintHold(TControl* control);
     ~TPaintHold();
     TPaintHold(const TPaintHold&) = delete;

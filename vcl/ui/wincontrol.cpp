@@ -14,8 +14,7 @@ VCL_IMPLEMENT_CLASS(TControlCanvas);
 TWindowSurface* SurfaceOf(const TControl* control) {
     const TControl* top = control;
     while (top->Parent() != nullptr) top = top->Parent();
-    auto* window = dynamic_cast<const TWinControl*>(top);
-    return window ? window->Surface() : nullptr;
+    return top->Surface();
 }
 
 // ---- Surfaces and control canvases ---------------------------------------------------------
@@ -378,6 +377,7 @@ TWinControl* TWinControl::WinControlAtPos(TPoint pos, bool allowDisabled) const 
 // ---- Painting -----------------------------------------------------------------------------
 
 TPaintHold::TPaintHold(TControl* control) {
+    if (control == nullptr) return;
     TControl* top = control;
     while (top->Parent() != nullptr) top = top->Parent();
     auto* window = dynamic_cast<TWinControl*>(top);
