@@ -64,7 +64,9 @@ void TLumifan::Click() {
     if (self) DropRays();
 }
 
+// Nobody sees the rays before the drop is done, so the form paints them once, at the end.
 void TLumifan::DropRays() {
+    TPaintHold hold(dynamic_cast<TCustomForm*>(Owner()));
     FSuppressQuit = true;
     RemoveRays();
     FSuppressQuit = false;
@@ -91,6 +93,8 @@ void TLumifan::DropRays() {
         }
         if (prototype.Get() != nullptr) AddRayPieces(form, target, i, prototype.Get());
     }
+    prototype.Free();
+    hold.Release();
 }
 
 // The first piece lies on the form; the others let the ray be seen inside the containers
@@ -176,8 +180,10 @@ void TLumifan::ApplyRayHint(TRay* Ray, TRay* Prototype) {
     }
 }
 
-// Downwards, since each freed piece leaves the list at once.
+// Downwards, since each freed piece leaves the list at once. The form paints once, when
+// every piece is gone.
 void TLumifan::RemoveRays() {
+    TPaintHold hold(dynamic_cast<TCustomForm*>(Owner()));
     for (int i = FRays->Count() - 1; i >= 0; --i) {
         auto* ray = As<TGraphLink>(FRays->Items(SmallInt(i)));
         TWinControl* parent = ray->Parent();
@@ -189,6 +195,7 @@ void TLumifan::RemoveRays() {
         }
     }
     FRays->Clear();
+    hold.Release();
     if (!FSuppressQuit) Quit();
 }
 
