@@ -20,5 +20,6 @@ benchmark::internal::Benchmark* AddCase(const char* name, Fn&& fn, Args&&... arg
 }
 
 void RegisterLinkBenchmarks();
+void RegisterDropBenchmarks();
 
 } // namespace bench

@@ -90,6 +90,7 @@ private:
 int main(int argc, char** argv) {
     bench::InstallHost();
     bench::RegisterLinkBenchmarks();
+    bench::RegisterDropBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TSummaryReporter reporter;

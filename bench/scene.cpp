@@ -1,5 +1,7 @@
 #include "bench/scene.h"
 
+#include "vcl/ui/extctrls.h"
+
 namespace bench {
 
 namespace {
@@ -68,6 +70,67 @@ graphlnk::TGraphLink* AddRay(TFan& fan, TControl* target) {
 
 void AddRays(TFan& fan) {
     for (TControl* target : fan.Targets) AddRay(fan, target);
+    Settle();
+}
+
+TDropScene::~TDropScene() {
+    if (Form != nullptr) Form->Free();
+    Settle();
+}
+
+namespace {
+
+TPanel* AddPanel(TForm* form, TWinControl* parent, int left, int top, int width, int height) {
+    auto* panel = new TPanel(form);
+    panel->SetParent(parent);
+    panel->SetBounds(left, top, width, height);
+    return panel;
+}
+
+void AddTarget(TDropScene& scene, TWinControl* parent, int left, int top) {
+    auto* target = new TShape(scene.Form);
+    target->SetName("Target" + std::to_string(scene.Button->Targets()->Count()));
+    target->SetParent(parent);
+    target->SetBounds(left, top, 8, 6);
+    scene.Button->Targets()->Add(target);
+}
+
+void MakeButton(TDropScene& scene, lumifan::TPassThrough passThrough) {
+    scene.Form = ShowForm(1000, 1000);
+    scene.Button = new lumifan::TLumifan(scene.Form);
+    scene.Button->SetParent(scene.Form);
+    scene.Button->SetBounds(10, 488, 24, 24);
+    scene.Button->SetPassThrough(passThrough);
+    auto* model = new graphlnk::TGraphLink(scene.Form);
+    model->SetArrowPlace(graphlnk::apForward);
+    model->EdgePen()->SetColor(clNavy);
+    scene.Button->SetModel(model);
+}
+
+} // namespace
+
+void MakePanelsScene(TDropScene& scene, int targets) {
+    MakeButton(scene, lumifan::passAbove);
+    for (int i = 0; i < 20; ++i)
+        AddPanel(scene.Form, scene.Form, 200 + 120 * (i % 5), 100 + 200 * (i / 5), 80, 120);
+    for (int i = 0; i < targets; ++i)
+        AddTarget(scene, scene.Form, 960 - 12 * (i / 100), 10 * (i % 100));
+    Settle();
+}
+
+void MakeNestedScene(TDropScene& scene, int targets) {
+    MakeButton(scene, lumifan::passUnder);
+    std::vector<TPanel*> inner;
+    for (int g = 0; g < 10; ++g) {
+        TPanel* outer =
+            AddPanel(scene.Form, scene.Form, 560 + 220 * (g % 2), 200 * (g / 2), 200, 190);
+        TPanel* middle = AddPanel(scene.Form, outer, 10, 10, 180, 170);
+        inner.push_back(AddPanel(scene.Form, middle, 10, 10, 160, 150));
+    }
+    for (int i = 0; i < targets; ++i) {
+        const int k = i / 10;
+        AddTarget(scene, inner[std::size_t(i % 10)], 10 + 14 * (k % 10), 10 + 13 * (k / 10));
+    }
     Settle();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphlnk/graphlnk.h"
+#include "lumifan/lumifan.h"
 
 #include "vcl/ui/forms.h"
 #include "vcl/ui/headless.h"
@@ -41,5 +42,18 @@ void MakeFan(TFan& fan, int targets);
 // A link from the source to a target, styled as a ray: an arrow head at the end.
 graphlnk::TGraphLink* AddRay(TFan& fan, TControl* target);
 void AddRays(TFan& fan);
+
+// A Lumifan button at the left middle of a 1000 x 1000 form, its rays styled after a model
+// with a head at the end, and its targets: small rectangles.
+struct TDropScene {
+    TForm* Form = nullptr;
+    lumifan::TLumifan* Button = nullptr;
+    ~TDropScene();
+};
+
+// passAbove: 20 panels in the middle of the form, the targets in columns on its right.
+void MakePanelsScene(TDropScene& scene, int targets);
+// passUnder: the targets in ten groups, each three panels deep.
+void MakeNestedScene(TDropScene& scene, int targets);
 
 } // namespace bench

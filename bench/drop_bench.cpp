@@ -1,0 +1,80 @@
+// The Lumifan button's drop and removal of rays, painted, over forms with many targets.
+#include "bench/bench.h"
+#include "bench/memory.h"
+#include "bench/scene.h"
+
+namespace bench {
+namespace {
+
+using TMaker = void (*)(TDropScene&, int);
+
+void Drop(benchmark::State& state, TMaker make) {
+    TDropScene scene;
+    make(scene, int(state.range(0)));
+    int pieces = 0;
+    for (auto _ : state) {
+        scene.Button->DropRays();
+        Settle();
+        state.PauseTiming();
+        pieces = scene.Button->Rays()->Count();
+        scene.Button->RemoveRays();
+        Settle();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = pieces;
+}
+
+void Remove(benchmark::State& state, TMaker make) {
+    TDropScene scene;
+    make(scene, int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Button->DropRays();
+        Settle();
+        state.ResumeTiming();
+        scene.Button->RemoveRays();
+        Settle();
+    }
+}
+
+// What one ray piece holds on the heap once it is made and painted, and what of it is its
+// point list; reported as counters, the time is of no interest.
+void PieceMemory(benchmark::State& state) {
+    TDropScene scene;
+    MakePanelsScene(scene, int(state.range(0)));
+    long long piece = 0, list = 0;
+    for (auto _ : state) {
+        const long long before = HeapBytes();
+        scene.Button->DropRays();
+        Settle();
+        const long long pieces = scene.Button->Rays()->Count();
+        piece = (HeapBytes() - before) / pieces;
+        state.PauseTiming();
+        scene.Button->RemoveRays();
+        Settle();
+        const long long empty = HeapBytes();
+        {
+            graphlnk::TPointList points;
+            points.Add(0, 0);
+            points.Add(1, 1);
+            list = HeapBytes() - empty + long(sizeof points);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["piece_bytes"] = double(piece);
+    state.counters["list_bytes"] = double(list);
+}
+
+} // namespace
+
+void RegisterDropBenchmarks() {
+    for (int n : {10, 100, 1000}) {
+        AddCase("drop/above", Drop, MakePanelsScene)->Arg(n)->Unit(benchmark::kMillisecond);
+        AddCase("remove/above", Remove, MakePanelsScene)->Arg(n)->Unit(benchmark::kMillisecond);
+        AddCase("drop/under", Drop, MakeNestedScene)->Arg(n)->Unit(benchmark::kMillisecond);
+        AddCase("remove/under", Remove, MakeNestedScene)->Arg(n)->Unit(benchmark::kMillisecond);
+    }
+    AddCase("memory/piece", PieceMemory)->Arg(100)->Iterations(1);
+}
+
+} // namespace bench
