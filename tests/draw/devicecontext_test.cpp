@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <unistd.h>
 
 namespace vcl {
@@ -243,6 +244,37 @@ TEST_F(DeviceContextTest, DrawingKeepsToTheClipRectangle) {
     EXPECT_EQ(Count(Red), 10);
     EXPECT_EQ(PaintedBounds(), Rect(10, 0, 20, 40));
     EXPECT_EQ(DC.ClipRect(), Rect(10, 0, 20, 40));
+}
+
+// A line is walked only where the clip lets it be seen; there it leaves what the whole line
+// leaves, pixel for pixel and with the dashes in step, and nothing anywhere else.
+TEST(ClippedLineTest, IsTheWholeLineCutToTheClip) {
+    std::mt19937 random(12);
+    auto at = [&](int n) { return int(random() % unsigned(n)); };
+    const TPenStyle styles[] = {psSolid, psDash, psDot, psDashDotDot};
+    for (int round = 0; round < 200; ++round) {
+        std::vector<TPoint> points;
+        for (int i = 0; i < 4; ++i) points.push_back(Point(at(200), at(160)));
+        const TPenDesc pen{Red, 1, styles[at(4)]};
+        const int l = at(200), t = at(160);
+        const TRect clip = Rect(l, t, l + 1 + at(60), t + 1 + at(40));
+        TSurface whole(200, 160), cut(200, 160);
+        for (TSurface* surface : {&whole, &cut}) {
+            surface->Fill(White);
+            TDeviceContext dc(*surface);
+            if (surface == &cut) dc.SetClip(clip);
+            dc.SetPen(pen);
+            dc.SetBkColor(Blue);
+            dc.Polyline(points.data(), int(points.size()));
+        }
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const bool inside =
+                    x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
+                ASSERT_EQ(cut.Pixel(x, y), inside ? whole.Pixel(x, y) : White)
+                    << "round " << round << ", pixel " << x << ", " << y;
+            }
+    }
 }
 
 TEST_F(DeviceContextTest, OriginShiftsClientCoordinatesAndRestoreUndoesIt) {

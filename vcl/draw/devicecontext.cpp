@@ -125,24 +125,44 @@ public:
     TPixelLine(const TPixelLine&) = delete;
     TPixelLine& operator=(const TPixelLine&) = delete;
 
+    // The step-by-step walk puts the pixel of step k at k along the major axis and at
+    // m(k) = (2 minor k + major) div (2 major) along the minor one. So the walk starts at the
+    // first step inside the clip and stops after the last: a repaint of a small area does
+    // not walk every line that crosses it from end to end.
     void Segment(TPoint from, TPoint to) {
-        int x = from.X + FOrigin.X, y = from.Y + FOrigin.Y;
-        const int toX = to.X + FOrigin.X, toY = to.Y + FOrigin.Y;
-        const int dx = std::abs(toX - x), dy = -std::abs(toY - y);
-        const int sx = x < toX ? 1 : -1, sy = y < toY ? 1 : -1;
-        int err = dx + dy;
-        while (x != toX || y != toY) {
-            Plot(x, y);
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
+        const long long x0 = from.X + FOrigin.X, y0 = from.Y + FOrigin.Y;
+        const long long x1 = to.X + FOrigin.X, y1 = to.Y + FOrigin.Y;
+        const long long dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
+        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        const bool xMajor = dx >= -dy;
+        const long long major = xMajor ? dx : -dy, minor = xMajor ? -dy : dx;
+        const long long steps = major;
+        if (steps == 0) return;
+        auto minorAt = [&](long long k) { return (2 * minor * k + major) / (2 * major); };
+        long long first = 0, last = steps;
+        KeepMajor(xMajor ? x0 : y0, xMajor ? sx : sy, xMajor ? FClip.Left : FClip.Top,
+                  xMajor ? FClip.Right : FClip.Bottom, first, last);
+        KeepMinor(minorAt, steps, xMajor ? y0 : x0, xMajor ? sy : sx,
+                  xMajor ? FClip.Top : FClip.Left, xMajor ? FClip.Bottom : FClip.Right, first,
+                  last);
+        if (first < last) {
+            const long long m = minorAt(first);
+            long long x = x0 + sx * (xMajor ? first : m), y = y0 + sy * (xMajor ? m : first);
+            long long err = xMajor ? dx + dy + first * dy + m * dx : dx + dy + first * dx + m * dy;
+            for (long long k = first; k < last; ++k) {
+                Plot(int(x), int(y), FStep + k);
+                const long long e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y += sy;
+                }
             }
         }
+        FStep += steps;
     }
 
     // Writes the gaps and tells cairo the pixels changed.
@@ -153,9 +173,38 @@ public:
     }
 
 private:
-    void Plot(int x, int y) {
-        const bool on = IsOn();
-        ++FStep;
+    // Narrows [first, last) to the steps at which a coordinate that starts at p and moves by
+    // s (1 or -1) each step lies in [lo, hi).
+    static void KeepMajor(long long p, int s, long long lo, long long hi, long long& first,
+                          long long& last) {
+        first = std::max(first, s > 0 ? lo - p : p - hi + 1);
+        last = std::min(last, s > 0 ? hi - p : p - lo + 1);
+    }
+
+    // The same for a coordinate that stands at q + s m(k) after step k, m growing by 0 or 1
+    // a step.
+    template <class TMinorAt>
+    static void KeepMinor(TMinorAt minorAt, long long steps, long long q, int s, long long lo,
+                          long long hi, long long& first, long long& last) {
+        // The first step at which m reaches the value, steps + 1 when it never does.
+        auto reaching = [&](long long value) {
+            long long a = 0, b = steps + 1;
+            while (a < b) {
+                const long long k = (a + b) / 2;
+                if (minorAt(k) >= value)
+                    b = k;
+                else
+                    a = k + 1;
+            }
+            return a;
+        };
+        first = std::max(first, reaching(s > 0 ? lo - q : q - hi + 1));
+        last = std::min(last, reaching(s > 0 ? hi - q : q - lo + 1));
+    }
+
+    void Plot(int x, int y, long step) {
+        const bool on = IsOn(step);
+        // Steps outside the clip are not walked; this only keeps every write on the surface.
         if (x < FClip.Left || x >= FClip.Right || y < FClip.Top || y >= FClip.Bottom) return;
         if (on)
             Set(x, y, FColor);
@@ -163,9 +212,9 @@ private:
             FGaps.push_back({x, y});
     }
 
-    bool IsOn() const {
+    bool IsOn(long step) const {
         if (FPeriod == 0) return true;
-        int pos = int(FStep % FPeriod);
+        int pos = int(step % FPeriod);
         for (std::size_t i = 0; i < FRuns.size(); ++i) {
             if (pos < FRuns[i]) return i % 2 == 0;
             pos -= FRuns[i];
@@ -494,9 +543,23 @@ void TDeviceContext::Polyline(const TPoint* points, int count) {
     StrokePoints(points, count, false);
 }
 
+bool TDeviceContext::Reaches(const TPoint* points, int count) const {
+    int left = points[0].X, top = points[0].Y, right = left, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, int(points[i].X));
+        top = std::min(top, int(points[i].Y));
+        right = std::max(right, int(points[i].X));
+        bottom = std::max(bottom, int(points[i].Y));
+    }
+    const int margin = PenWidth(FPen) + 1;
+    const TRect clip = ClipRect();
+    return left + FOrigin.X - margin < clip.Right && right + FOrigin.X + margin >= clip.Left &&
+           top + FOrigin.Y - margin < clip.Bottom && bottom + FOrigin.Y + margin >= clip.Top;
+}
+
 void TDeviceContext::Polygon(const TPoint* points, int count) {
     Record(dkPolygon, PointList(points, count));
-    if (points == nullptr || count < 2) return;
+    if (points == nullptr || count < 2 || !Reaches(points, count)) return;
     if (FBrush.Style != bsClear) {
         TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
         // Vertices sit on pixel centres.
@@ -510,7 +573,7 @@ void TDeviceContext::Polygon(const TPoint* points, int count) {
 }
 
 void TDeviceContext::StrokePoints(const TPoint* points, int count, bool closed) {
-    if (FPen.Style == psClear) return;
+    if (FPen.Style == psClear || !Reaches(points, count)) return;
     if (IsCosmetic(FPen)) {
         TPixelLine line(FSurface.FImpl->Surface, ClipRect(), FOrigin, FPen, GapColor());
         for (int i = 0; i + 1 < count; ++i) line.Segment(points[i], points[i + 1]);

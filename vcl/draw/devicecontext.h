@@ -189,6 +189,9 @@ private:
     };
 
     void Record(TDrawKind kind, std::vector<TPoint> points, std::string text = {});
+    // Whether what the points span, widened by the pen, can reach the clip: a repaint of a
+    // small area skips the shapes beside it without setting up cairo for each.
+    bool Reaches(const TPoint* points, int count) const;
     void StrokePoints(const TPoint* points, int count, bool closed);
     void DrawShape(int left, int top, int right, int bottom, double rx, double ry);
     std::optional<TColorRef> GapColor() const;
