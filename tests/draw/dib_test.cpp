@@ -17,6 +17,8 @@ struct TBmpImage {
     std::vector<TColorRef> Palette;
     // One value a pixel, rows from the top: a palette index, or the colour for 24 bits.
     std::vector<std::uint32_t> Values;
+    // 40 for the plain info header; 108 and 124 are its later, longer versions.
+    std::uint32_t HeaderSize = 40;
 };
 
 void Put(std::vector<Byte>& out, std::uint32_t v, int bytes) {
@@ -30,14 +32,14 @@ void Patch(std::vector<Byte>& bytes, std::size_t at, std::uint32_t v, int size =
 std::vector<Byte> BuildBmp(const TBmpImage& img) {
     const int rows = std::abs(img.Height);
     const std::uint32_t stride = (img.Width * img.Bits + 31) / 32 * 4;
-    const std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(img.Palette.size());
+    const std::uint32_t offset = 14 + img.HeaderSize + 4 * std::uint32_t(img.Palette.size());
     std::vector<Byte> out;
     out.push_back('B');
     out.push_back('M');
     Put(out, offset + stride * rows, 4);
     Put(out, 0, 4);
     Put(out, offset, 4);
-    Put(out, 40, 4);
+    Put(out, img.HeaderSize, 4);
     Put(out, std::uint32_t(img.Width), 4);
     Put(out, std::uint32_t(img.Height), 4);
     Put(out, 1, 2);
@@ -48,6 +50,7 @@ std::vector<Byte> BuildBmp(const TBmpImage& img) {
     Put(out, 2835, 4);
     Put(out, std::uint32_t(img.Palette.size()), 4);
     Put(out, 0, 4);
+    out.resize(14 + img.HeaderSize, 0);
     for (TColorRef c : img.Palette) Put(out, (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16), 4);
     for (int r = 0; r < rows; ++r) {
         const int y = img.Height < 0 ? r : rows - 1 - r;
@@ -105,6 +108,14 @@ TEST_P(DibDecodeTest, DecodesEveryPixel) {
     ExpectPixels(TDib::FromBmp(BuildBmp(img)), img);
     img.Height = -img.Height;
     ExpectPixels(TDib::FromBmp(BuildBmp(img)), img);
+}
+
+TEST_P(DibDecodeTest, TheLongerHeadersPutThePaletteAfterThem) {
+    TBmpImage img = Sample(GetParam());
+    for (std::uint32_t size : {108u, 124u}) {
+        img.HeaderSize = size;
+        ExpectPixels(TDib::FromBmp(BuildBmp(img)), img);
+    }
 }
 
 TEST_P(DibDecodeTest, EveryTruncationIsRejected) {

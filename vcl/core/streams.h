@@ -28,7 +28,8 @@ public:
 
     long Position() { return Seek(0, soFromCurrent); }
     void SetPosition(long pos) { Seek(pos, soFromBeginning); }
-    long Size();
+    // Seeks to the end and back; streams that know their size say it at once.
+    virtual long Size();
 };
 
 class TMemoryStream : public TStream {
@@ -40,6 +41,7 @@ public:
     long Read(void* buffer, long count) override;
     long Write(const void* buffer, long count) override;
     long Seek(long offset, TSeekOrigin origin) override;
+    long Size() override { return long(FData.size()); }
 
     void Clear();
     void SetSize(long size);
@@ -59,6 +61,7 @@ public:
     long Read(void* buffer, long count) override;
     long Write(const void* buffer, long count) override;
     long Seek(long offset, TSeekOrigin origin) override;
+    long Size() override { return long(FData.size()); }
 
 private:
     std::span<const std::uint8_t> FData;

@@ -1,16 +1,9 @@
 #include "vcl/core/typinfo.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace vcl {
-
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
-           });
-}
 
 const std::vector<const TPropInfo*>& GetPropList(TClass cls) {
     // Class information is immutable, so a list once built stays valid.
@@ -32,9 +25,35 @@ const std::vector<const TPropInfo*>& GetPropList(TClass cls) {
     return cache.emplace(cls, std::move(list)).first->second;
 }
 
+namespace {
+
+// A class's property names side by side, so a lookup runs through one block of memory
+// rather than through every property's record.
+struct TPropNames {
+    std::vector<std::string_view> Names;
+    const std::vector<const TPropInfo*>* Props;
+};
+
+// The reader looks up every property it reads, and those of one component in a row.
+const TPropNames& PropNames(TClass cls) {
+    static std::map<TClass, TPropNames> cache;
+    static std::pair<TClass, const TPropNames*> last{};
+    if (last.first == cls) return *last.second;
+    auto [it, added] = cache.try_emplace(cls);
+    if (added) {
+        it->second.Props = &GetPropList(cls);
+        for (const TPropInfo* p : *it->second.Props) it->second.Names.push_back(p->Name);
+    }
+    last = {cls, &it->second};
+    return it->second;
+}
+
+} // namespace
+
 const TPropInfo* GetPropInfo(TClass cls, const std::string& name) {
-    for (const TPropInfo* p : GetPropList(cls))
-        if (SameText(p->Name, name)) return p;
+    const TPropNames& props = PropNames(cls);
+    for (std::size_t i = 0; i < props.Names.size(); ++i)
+        if (SameText(props.Names[i], name)) return (*props.Props)[i];
     return nullptr;
 }
 

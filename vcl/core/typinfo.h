@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -86,7 +87,19 @@ const std::vector<const TPropInfo*>& GetPropList(TClass cls);
 const TPropInfo* GetPropInfo(TClass cls, const std::string& name); // case-insensitive
 const TMethodEntry* FindMethod(TClass cls, const std::string& name);
 const TMethodEntry* FindMethodName(TClass cls, const TMethod& m);
-bool SameText(const std::string& a, const std::string& b);
+// Lower case for ASCII letters, as tolower gives it in the C locale the program runs in.
+inline char FoldCase(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Equal but for the case of ASCII letters. Inline: the form reader compares every name it
+// looks up with many.
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
+}
 
 // ---- Builders for the property tables --------------------------------------------------
 

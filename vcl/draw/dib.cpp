@@ -34,10 +34,18 @@ std::int32_t I32(std::span<const Byte> b, std::size_t at) {
     return static_cast<std::int32_t>(U32(b, at));
 }
 
+// What the headers say about the pixels, once they are checked.
+struct TBmpLayout {
+    bool Core;
+    std::uint32_t HeaderSize, Bits, Compression, Colors, PixelOffset;
+    std::int64_t Width, Height; // a negative height: rows from the top
+    std::uint64_t Stride;
+};
+
 // SDL reads only inside the buffer it is given, but it takes a file whose pixel rows stop
 // early and fills the rest with whatever it likes; so everything that decides how much data
 // the file must hold is checked here first.
-void ValidateBmp(std::span<const Byte> b) {
+TBmpLayout ValidateBmp(std::span<const Byte> b) {
     if (b.empty()) Invalid("the data is empty");
     if (b.size() < 2 || b[0] != 'B' || b[1] != 'M') Invalid("not a BMP file (bad signature)");
     if (b.size() < FileHeaderSize + 4) Invalid("the file header is cut short");
@@ -67,9 +75,10 @@ void ValidateBmp(std::span<const Byte> b) {
 
     std::uint64_t tablesEnd = FileHeaderSize + headerSize;
     if (compression == BI_BITFIELDS && headerSize < 52) tablesEnd += 12; // colour masks
+    std::uint32_t colors = 0;
     if (bits <= 8) {
         const std::uint32_t maxColors = 1u << bits;
-        const std::uint32_t colors = colorsUsed == 0 ? maxColors : colorsUsed;
+        colors = colorsUsed == 0 ? maxColors : colorsUsed;
         if (colors > maxColors)
             Invalid("a colour table of " + std::to_string(colors) + " entries for " +
                     std::to_string(bits) + " bits a pixel");
@@ -82,6 +91,39 @@ void ValidateBmp(std::span<const Byte> b) {
     const std::uint64_t stride = (std::uint64_t(width) * bits + 31) / 32 * 4;
     const std::uint64_t rows = height < 0 ? -height : height;
     if (stride * rows > b.size() - pixelOffset) Invalid("the pixel data is cut short");
+    return {core, headerSize, bits, compression, colors, pixelOffset, width, height, stride};
+}
+
+// Palette and 24-bit pixels, decoded here: SDL's loader and converter cost many times as
+// much for the small glyphs and pictures that every form read meets. Each colour is its
+// blue, green and red bytes, as SDL reads them too.
+TColorRef ColorAt(const Byte* bgr) {
+    return TColorRef(bgr[2]) | TColorRef(bgr[1]) << 8 | TColorRef(bgr[0]) << 16;
+}
+
+bool DecodesDirectly(const TBmpLayout& l) {
+    return !l.Core && l.Compression == BI_RGB &&
+           (l.Bits == 1 || l.Bits == 4 || l.Bits == 8 || l.Bits == 24);
+}
+
+void DecodeDirectly(std::span<const Byte> b, const TBmpLayout& l, std::vector<TColorRef>& out) {
+    const Byte* table = b.data() + FileHeaderSize + l.HeaderSize;
+    const int width = int(l.Width), rows = int(l.Height < 0 ? -l.Height : l.Height);
+    const unsigned mask = (1u << l.Bits) - 1;
+    for (int r = 0; r < rows; ++r) {
+        const Byte* row = b.data() + l.PixelOffset + std::size_t(r) * l.Stride;
+        TColorRef* line = out.data() + std::size_t(l.Height < 0 ? r : rows - 1 - r) * width;
+        for (int x = 0; x < width; ++x) {
+            if (l.Bits == 24) {
+                line[x] = ColorAt(row + 3 * x);
+                continue;
+            }
+            const unsigned bit = unsigned(x) * l.Bits;
+            const unsigned index = (row[bit / 8] >> (8 - l.Bits - bit % 8)) & mask;
+            if (index >= l.Colors) Invalid("a pixel's colour lies outside the palette");
+            line[x] = ColorAt(table + 4 * index);
+        }
+    }
 }
 
 struct TSdlSurfaceFree {
@@ -112,7 +154,12 @@ TDib::TDib(int width, int height, TColorRef fill) : FWidth(width), FHeight(heigh
 }
 
 TDib TDib::FromBmp(std::span<const Byte> bytes) {
-    ValidateBmp(bytes);
+    const TBmpLayout layout = ValidateBmp(bytes);
+    if (DecodesDirectly(layout)) {
+        TDib dib(int(layout.Width), int(layout.Height < 0 ? -layout.Height : layout.Height));
+        DecodeDirectly(bytes, layout, dib.FPixels);
+        return dib;
+    }
     TSdlSurface loaded(SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1));
     if (!loaded) Invalid(SDL_GetError());
     // ABGR8888 packs a pixel as 0xAABBGGRR, so its low three bytes are the colour value.

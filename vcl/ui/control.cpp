@@ -225,9 +225,14 @@ void TControl::SendToBack() {
 }
 
 void TControl::InvalidateArea() {
-    TWindowSurface* surface = SurfaceOf(this);
+    const TControl* top = this;
+    while (top->FParent != nullptr) top = top->FParent;
+    // A window off the screen is painted whole when it comes on: a form being read sets
+    // every bound and font one by one, and none of that needs marking.
+    TWindowSurface* surface = top->Surface();
     TRect bounds, visible;
-    if (surface != nullptr && SurfaceRect(bounds, visible)) surface->Invalidate(visible);
+    if (surface != nullptr && top->Showing() && SurfaceRect(bounds, visible))
+        surface->Invalidate(visible);
 }
 
 void TControl::Invalidate() {

@@ -4,6 +4,7 @@
 #include "vcl/core/resources.h"
 #include "vcl/core/streams.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -144,7 +145,13 @@ void TBitmap::TakeImage(HBITMAP image, std::vector<Byte> file) {
 HBITMAP LoadBitmap(HINSTANCE, const char* name) {
     const TResource* resource = name ? FindResource(name, RT_BITMAP) : nullptr;
     if (resource == nullptr) return nullptr;
-    return new TDib(TDib::FromBmp(resource->Data));
+    // Embedded resources never change, and a control that loads its glyph as it is made
+    // would decode the same bytes again for every instance.
+    static std::map<const TResource*, TDib> decoded;
+    auto found = decoded.find(resource);
+    if (found == decoded.end())
+        found = decoded.emplace(resource, TDib::FromBmp(resource->Data)).first;
+    return new TDib(found->second);
 }
 
 // ---- TPicture -------------------------------------------------------------------------------

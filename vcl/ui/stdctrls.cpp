@@ -365,8 +365,17 @@ int TCustomEdit::ColumnAt(const std::string& text, const TRow& row, int x) const
 }
 
 void TCustomEdit::ScrollToCaret() {
-    const int row = CaretRow(Rows(EditLines()));
-    FTopRow = std::clamp(FTopRow, row - VisibleRows() + 1, row);
+    if (HasState(csLoading)) return;
+    // The lines after the caret's cannot move its row, so they are not wrapped; and a caret
+    // at the very start is on the first row however the lines wrap.
+    int row = 0;
+    if (FCaretLine > 0 || FCaretColumn > 0) {
+        std::vector<std::string> lines = EditLines();
+        if (std::size_t(FCaretLine) + 1 < lines.size()) lines.resize(std::size_t(FCaretLine) + 1);
+        row = CaretRow(Rows(lines));
+    }
+    // With the caret's own row at the top, the caret is in view however high the edit is.
+    if (FTopRow != row) FTopRow = std::clamp(FTopRow, row - VisibleRows() + 1, row);
 }
 
 void TCustomEdit::Paint() {
@@ -483,6 +492,11 @@ void TCustomEdit::WMKillFocus(TMessage& Message) {
 
 void TCustomEdit::CMFontChanged(TMessage& Message) {
     inherited::CMFontChanged(Message);
+    ScrollToCaret();
+}
+
+void TCustomEdit::Loaded() {
+    inherited::Loaded();
     ScrollToCaret();
 }
 

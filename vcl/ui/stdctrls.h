@@ -110,6 +110,9 @@ protected:
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
+    // The lines, the font and the size arrive one by one while the edit is read; they are
+    // laid out once, here.
+    void Loaded() override;
 
     // Keeps the caret inside the text, and in view, after the text or the layout changed.
     void ClampCaret();
