@@ -230,6 +230,26 @@ TEST_F(SdlBackendTest, TheHostWindowShowsWhatTheFormPainted) {
     EXPECT_EQ(HostPixel(Form, 399, 5), 0xFF0000u);
 }
 
+TEST_F(SdlBackendTest, NothingIsPresentedBeforeTheFirstPaint) {
+    auto* second = new TForm(Application);
+    second->SetBounds(200, 100, 200, 150);
+    second->SetColor(clBlue);
+    second->Show();
+    // The loop reads the host's events before it paints, and an empty queue presents.
+    EXPECT_FALSE(Host->PollInput().has_value());
+    EXPECT_EQ(Host->FramesPresented(second), 0);
+    Process();
+    EXPECT_EQ(Host->FramesPresented(second), 1);
+    EXPECT_EQ(HostPixel(second, 5, 5), 0x0000FFu);
+    // A larger window shows its black new part to nobody either.
+    second->SetClientWidth(300);
+    EXPECT_FALSE(Host->PollInput().has_value());
+    EXPECT_EQ(Host->FramesPresented(second), 1);
+    Process();
+    EXPECT_EQ(Host->FramesPresented(second), 2);
+    EXPECT_EQ(HostPixel(second, 299, 5), 0x0000FFu);
+}
+
 TEST_F(SdlBackendTest, APressAndReleaseInTheHostWindowClickTheButtonUnderThem) {
     TClicks clicks;
     auto* button = new TButton(Form);

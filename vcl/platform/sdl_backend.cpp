@@ -45,6 +45,10 @@ struct TSdlBackend::THostWindow {
     int Height = 0;
     // The texture changed since it was last presented, or the host lost the window's image.
     bool Stale = true;
+    // The texture holds what the framework painted, not the pixels of a surface that is yet
+    // to be painted: until then nothing is presented, lest the user see a black window.
+    bool Painted = false;
+    int Frames = 0;
 
     static std::string CreateError() {
         return std::string("Error creating window: ") + SDL_GetError();
@@ -82,6 +86,7 @@ struct TSdlBackend::THostWindow {
             TextureHeight = pixels.Height();
             Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, TextureWidth, TextureHeight);
+            Painted = false;
             if (Texture == nullptr) return;
             rect = {0, 0, TextureWidth, TextureHeight};
         }
@@ -93,11 +98,12 @@ struct TSdlBackend::THostWindow {
     }
 
     void Present() {
-        if (!Stale || Texture == nullptr) return;
+        if (!Stale || !Painted || Texture == nullptr) return;
         SDL_RenderClear(Renderer);
         SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
         SDL_RenderPresent(Renderer);
         Stale = false;
+        ++Frames;
     }
 };
 
@@ -121,6 +127,11 @@ TSdlBackend::THostWindow* TSdlBackend::HostOf(TWinControl* window) const {
 SDL_Window* TSdlBackend::HostWindow(TWinControl* window) const {
     THostWindow* host = HostOf(window);
     return host ? host->Window : nullptr;
+}
+
+int TSdlBackend::FramesPresented(TWinControl* window) const {
+    THostWindow* host = HostOf(window);
+    return host ? host->Frames : 0;
 }
 
 TWinControl* TSdlBackend::WindowOf(Uint32 windowId) const {
@@ -213,6 +224,7 @@ void TSdlBackend::WindowPainted(TWinControl* window, const TRect& rect) {
     THostWindow* host = HostOf(window);
     if (host == nullptr || window->Surface() == nullptr) return;
     host->Upload(window->Surface()->Pixels(), {rect.Left, rect.Top, rect.Width(), rect.Height()});
+    host->Painted = true;
 }
 
 void TSdlBackend::WindowHidden(TWinControl* window) {

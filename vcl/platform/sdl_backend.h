@@ -37,6 +37,8 @@ public:
 
     // The host window of a framework window; null while it has none.
     SDL_Window* HostWindow(TWinControl* window) const;
+    // How many images the window's host has presented.
+    int FramesPresented(TWinControl* window) const;
 
 private:
     struct THostWindow;
