@@ -21,5 +21,6 @@ benchmark::internal::Benchmark* AddCase(const char* name, Fn&& fn, Args&&... arg
 
 void RegisterLinkBenchmarks();
 void RegisterDropBenchmarks();
+void RegisterDemoBenchmarks();
 
 } // namespace bench

@@ -44,20 +44,22 @@ void PieceMemory(benchmark::State& state) {
     MakePanelsScene(scene, int(state.range(0)));
     long long piece = 0, list = 0;
     for (auto _ : state) {
-        const long long before = HeapBytes();
-        scene.Button->DropRays();
-        Settle();
-        const long long pieces = scene.Button->Rays()->Count();
-        piece = (HeapBytes() - before) / pieces;
+        {
+            THeapCount count;
+            scene.Button->DropRays();
+            Settle();
+            piece = count.Bytes() / scene.Button->Rays()->Count();
+        }
         state.PauseTiming();
         scene.Button->RemoveRays();
         Settle();
-        const long long empty = HeapBytes();
         {
-            graphlnk::TPointList points;
-            points.Add(0, 0);
-            points.Add(1, 1);
-            list = HeapBytes() - empty + long(sizeof points);
+            THeapCount count;
+            auto* points = new graphlnk::TPointList;
+            points->Add(0, 0);
+            points->Add(1, 1);
+            list = count.Bytes();
+            points->Free();
         }
         state.ResumeTiming();
     }

@@ -3,6 +3,9 @@
 #include "bench/bench.h"
 #include "bench/scene.h"
 
+#include "lumifan/lumifan.h"
+#include "vcl/ui/stdreg.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -22,8 +25,19 @@ struct TFigure {
 constexpr double Frame = 1 / 60.0;
 
 const TFigure Figures[] = {
-    {"100 links made and painted, in frames", "links/create/100", nullptr, Frame, 0},
-    {"making 1000 links over making 100", "links/create/1000", "links/create/100", 0, 0},
+    {"demo form: a click's drop, painted, in frames", "demo/drop", nullptr, Frame, 1},
+    {"drop of 100 over 20 panels, painted, in frames", "drop/above/100", nullptr, Frame, 1},
+    {"drop of 100, 3 deep, painted, in frames", "drop/under/100", nullptr, Frame, 1},
+    {"drop of 1000 over 20 panels, in frames (aim)", "drop/above/1000", nullptr, Frame, 1},
+    {"drop of 1000, 3 deep, in frames (aim)", "drop/under/1000", nullptr, Frame, 1},
+    {"drop of 1000 over drop of 100, over panels", "drop/above/1000", "drop/above/100", 0, 15},
+    {"drop of 1000 over drop of 100, 3 deep", "drop/under/1000", "drop/under/100", 0, 15},
+    {"removing 10 over dropping them, over panels", "remove/above/10", "drop/above/10", 0, 1},
+    {"removing 100 over dropping them, over panels", "remove/above/100", "drop/above/100", 0, 1},
+    {"removing 1000 over dropping them, over panels", "remove/above/1000", "drop/above/1000", 0, 1},
+    {"removing 10 over dropping them, 3 deep", "remove/under/10", "drop/under/10", 0, 1},
+    {"removing 100 over dropping them, 3 deep", "remove/under/100", "drop/under/100", 0, 1},
+    {"removing 1000 over dropping them, 3 deep", "remove/under/1000", "drop/under/1000", 0, 1},
     {"repaint of 100 rays over bare cairo", "repaint/framework/100", "repaint/cairo/100", 0, 1},
     {"repaint of 1000 rays over bare cairo", "repaint/framework/1000", "repaint/cairo/1000", 0, 1},
     {"mouse move over 100 rays over a plain loop", "mousemove/framework/100", "mousemove/loop/100",
@@ -31,6 +45,9 @@ const TFigure Figures[] = {
     {"  the same over the tests on an array", "mousemove/framework/100", "mousemove/array/100", 0,
      0},
     {"hit test that misses over one that hits", "hittest/miss", "hittest/hit", 0, 2},
+    {"reading the demo form over writing it", "demo/read", "demo/write", 0, 2},
+    {"100 links made and painted, in frames", "links/create/100", nullptr, Frame, 0},
+    {"making 1000 links over making 100", "links/create/1000", "links/create/100", 0, 0},
 };
 
 // The console output as usual; each case's CPU time per iteration, the fastest of its
@@ -47,6 +64,7 @@ public:
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             auto [it, added] = FSeconds.try_emplace(run.run_name.str(), seconds);
             if (!added && seconds < it->second) it->second = seconds;
+            for (const auto& [name, counter] : run.counters) FCounters[name] = counter.value;
         }
     }
 
@@ -54,6 +72,11 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-46s %12s %12s %8s %6s\n", "figure", "case", "floor", "ratio", "bound");
         for (const TFigure& f : Figures) Print(f);
+        const auto piece = FCounters.find("piece_bytes"), list = FCounters.find("list_bytes");
+        if (piece != FCounters.end() && list != FCounters.end())
+            std::printf("\nheap a ray piece holds, painted: %.0f bytes, of which its point list "
+                        "%.0f\n",
+                        piece->second, list->second);
     }
 
 private:
@@ -83,14 +106,18 @@ private:
     }
 
     std::map<std::string, double> FSeconds;
+    std::map<std::string, double> FCounters;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     bench::InstallHost();
+    vcl::RegisterStandardControls();
+    lumifan::RegisterLumifan();
     bench::RegisterLinkBenchmarks();
     bench::RegisterDropBenchmarks();
+    bench::RegisterDemoBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TSummaryReporter reporter;

@@ -1,10 +1,20 @@
-// Counting what the program holds on the heap, for the memory a ray piece costs.
+// Counting what the program takes from the heap, for the memory a ray piece costs.
 #pragma once
 
 namespace bench {
 
-// The bytes of every block operator new has handed out and not yet taken back, as the
-// allocator sizes them.
-long long HeapBytes();
+// From Begin to End, the bytes of the blocks operator new hands out less those it takes
+// back, as the allocator sizes them. Not counting otherwise, so the timed cases pay nothing.
+class THeapCount {
+public:
+    THeapCount();
+    ~THeapCount();
+    THeapCount(const THeapCount&) = delete;
+    THeapCount& operator=(const THeapCount&) = delete;
+    long long Bytes() const;
+
+private:
+    long long FStart;
+};
 
 } // namespace bench

@@ -1,0 +1,79 @@
+// The demo's main form: a click on its Lumifan button as a user makes it, and reading its
+// stored description beside writing it.
+#include "bench/bench.h"
+#include "bench/scene.h"
+
+#include "demo/Unit1.h"
+
+#include "vcl/core/filer.h"
+#include "vcl/core/streams.h"
+
+namespace bench {
+namespace {
+
+demo::TForm1* ShowDemoForm() {
+    auto* form = CreateForm<demo::TForm1>(Application);
+    form->Show();
+    Settle();
+    return form;
+}
+
+// A press and a release on the button, and the loop until the drop is painted. The box's
+// loss of the focus removes the rays afterwards, untimed.
+void DemoDrop(benchmark::State& state) {
+    demo::TForm1* form = ShowDemoForm();
+    const TPoint button = form->Lumifan1->ClientToScreen(Point(12, 12));
+    int pieces = 0;
+    for (auto _ : state) {
+        Host().MouseDown(button);
+        Host().MouseUp(button);
+        Settle();
+        state.PauseTiming();
+        pieces = form->Lumifan1->Rays()->Count();
+        form->SetFocus();
+        Settle();
+        state.ResumeTiming();
+    }
+    form->Free();
+    Settle();
+    if (pieces == 0) state.SkipWithError("the click dropped no rays");
+    state.counters["pieces"] = pieces;
+}
+
+demo::TForm1* ReadDemoForm() {
+    auto* form = new demo::TForm1(nullptr);
+    ReadComponentRes("TFORM1", form);
+    return form;
+}
+
+// The first form read in a program also loads the fonts; that is not reading.
+void DemoRead(benchmark::State& state) {
+    ReadDemoForm()->Free();
+    for (auto _ : state) {
+        demo::TForm1* form = ReadDemoForm();
+        state.PauseTiming();
+        form->Free();
+        state.ResumeTiming();
+    }
+}
+
+// The floor: writing the form that reading made.
+void DemoWrite(benchmark::State& state) {
+    demo::TForm1* form = ReadDemoForm();
+    for (auto _ : state) {
+        TMemoryStream stream;
+        WriteComponentToStream(stream, form);
+        benchmark::DoNotOptimize(stream.Bytes().data());
+    }
+    form->Free();
+}
+
+} // namespace
+
+void RegisterDemoBenchmarks() {
+    AddCase("demo/drop", DemoDrop)->Unit(benchmark::kMillisecond);
+    AddCase("demo/read", DemoRead)->Unit(benchmark::kMicrosecond);
+    AddCase("demo/write", DemoWrite)->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace bench
