@@ -45,8 +45,9 @@ echo "ok: Greet clicked: the label and the edit changed"
 
 # A click on the second radio button moves the dot.
 xdotool mousemove --sync $((X + 50)) $((Y + 134)) click 1
-eventually shows radio 22 134 "$BLACK" || fail "the second radio button shows no dot"
-[ "$(pixel radio 22 110)" = "$WHITE" ] || fail "the first radio button kept its dot"
+# Both dots in one picture: the two buttons may reach the screen in two presents.
+dot_moved() { shows radio 22 134 "$BLACK" && [ "$(pixel radio 22 110)" = "$WHITE" ]; }
+eventually dot_moved || fail "the dot did not move to the second radio button"
 echo "ok: the second radio button is checked, the first is not"
 
 # Typing into the edit.
