@@ -147,8 +147,9 @@ public:
                   last);
         if (first < last) {
             const long long m = minorAt(first);
-            long long x = x0 + sx * (xMajor ? first : m), y = y0 + sy * (xMajor ? m : first);
-            long long err = xMajor ? dx + dy + first * dy + m * dx : dx + dy + first * dx + m * dy;
+            const long long xSteps = xMajor ? first : m, ySteps = xMajor ? m : first;
+            long long x = x0 + sx * xSteps, y = y0 + sy * ySteps;
+            long long err = dx + dy + xSteps * dy + ySteps * dx;
             for (long long k = first; k < last; ++k) {
                 Plot(int(x), int(y), FStep + k);
                 const long long e2 = 2 * err;
@@ -533,13 +534,13 @@ void TDeviceContext::MoveTo(int x, int y) {
 void TDeviceContext::LineTo(int x, int y) {
     const TPoint segment[] = {FPenPos, Point(x, y)};
     Record(dkLineTo, {segment[0], segment[1]});
-    StrokePoints(segment, 2, false);
+    if (Reaches(segment, 2)) StrokePoints(segment, 2, false);
     FPenPos = segment[1];
 }
 
 void TDeviceContext::Polyline(const TPoint* points, int count) {
     Record(dkPolyline, PointList(points, count));
-    if (points == nullptr || count < 2) return;
+    if (points == nullptr || count < 2 || !Reaches(points, count)) return;
     StrokePoints(points, count, false);
 }
 
@@ -573,7 +574,7 @@ void TDeviceContext::Polygon(const TPoint* points, int count) {
 }
 
 void TDeviceContext::StrokePoints(const TPoint* points, int count, bool closed) {
-    if (FPen.Style == psClear || !Reaches(points, count)) return;
+    if (FPen.Style == psClear) return;
     if (IsCosmetic(FPen)) {
         TPixelLine line(FSurface.FImpl->Surface, ClipRect(), FOrigin, FPen, GapColor());
         for (int i = 0; i + 1 < count; ++i) line.Segment(points[i], points[i + 1]);
