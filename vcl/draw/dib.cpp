@@ -39,7 +39,7 @@ struct TBmpLayout {
     bool Core;
     std::uint32_t HeaderSize, Bits, Compression, Colors, PixelOffset;
     std::int64_t Width, Height; // a negative height: rows from the top
-    std::uint64_t Stride;
+    std::uint64_t Rows, Stride;
 };
 
 // SDL reads only inside the buffer it is given, but it takes a file whose pixel rows stop
@@ -91,7 +91,7 @@ TBmpLayout ValidateBmp(std::span<const Byte> b) {
     const std::uint64_t stride = (std::uint64_t(width) * bits + 31) / 32 * 4;
     const std::uint64_t rows = height < 0 ? -height : height;
     if (stride * rows > b.size() - pixelOffset) Invalid("the pixel data is cut short");
-    return {core, headerSize, bits, compression, colors, pixelOffset, width, height, stride};
+    return {core, headerSize, bits, compression, colors, pixelOffset, width, height, rows, stride};
 }
 
 // Palette and 24-bit pixels, decoded here: SDL's loader and converter cost many times as
@@ -108,7 +108,7 @@ bool DecodesDirectly(const TBmpLayout& l) {
 
 void DecodeDirectly(std::span<const Byte> b, const TBmpLayout& l, std::vector<TColorRef>& out) {
     const Byte* table = b.data() + FileHeaderSize + l.HeaderSize;
-    const int width = int(l.Width), rows = int(l.Height < 0 ? -l.Height : l.Height);
+    const int width = int(l.Width), rows = int(l.Rows);
     const unsigned mask = (1u << l.Bits) - 1;
     for (int r = 0; r < rows; ++r) {
         const Byte* row = b.data() + l.PixelOffset + std::size_t(r) * l.Stride;
@@ -156,7 +156,7 @@ TDib::TDib(int width, int height, TColorRef fill) : FWidth(width), FHeight(heigh
 TDib TDib::FromBmp(std::span<const Byte> bytes) {
     const TBmpLayout layout = ValidateBmp(bytes);
     if (DecodesDirectly(layout)) {
-        TDib dib(int(layout.Width), int(layout.Height < 0 ? -layout.Height : layout.Height));
+        TDib dib(int(layout.Width), int(layout.Rows));
         DecodeDirectly(bytes, layout, dib.FPixels);
         return dib;
     }
