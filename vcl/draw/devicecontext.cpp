@@ -139,12 +139,10 @@ public:
         const long long steps = major;
         if (steps == 0) return;
         auto minorAt = [&](long long k) { return (2 * minor * k + major) / (2 * major); };
+        const TAxis xAxis{x0, sx, FClip.Left, FClip.Right}, yAxis{y0, sy, FClip.Top, FClip.Bottom};
         long long first = 0, last = steps;
-        KeepMajor(xMajor ? x0 : y0, xMajor ? sx : sy, xMajor ? FClip.Left : FClip.Top,
-                  xMajor ? FClip.Right : FClip.Bottom, first, last);
-        KeepMinor(minorAt, steps, xMajor ? y0 : x0, xMajor ? sy : sx,
-                  xMajor ? FClip.Top : FClip.Left, xMajor ? FClip.Bottom : FClip.Right, first,
-                  last);
+        KeepMajor(xMajor ? xAxis : yAxis, first, last);
+        KeepMinor(minorAt, steps, xMajor ? yAxis : xAxis, first, last);
         if (first < last) {
             const long long m = minorAt(first);
             const long long xSteps = xMajor ? first : m, ySteps = xMajor ? m : first;
@@ -174,19 +172,28 @@ public:
     }
 
 private:
-    // Narrows [first, last) to the steps at which a coordinate that starts at p and moves by
-    // s (1 or -1) each step lies in [lo, hi).
-    static void KeepMajor(long long p, int s, long long lo, long long hi, long long& first,
-                          long long& last) {
-        first = std::max(first, s > 0 ? lo - p : p - hi + 1);
-        last = std::min(last, s > 0 ? hi - p : p - lo + 1);
+    // One coordinate of a segment: where it starts, its step (1 or -1), and the clip's
+    // [Lo, Hi) along it.
+    struct TAxis {
+        long long Start;
+        int Step;
+        long long Lo, Hi;
+        // How far the coordinate must move to come into the clip, and to leave it again.
+        long long Enters() const { return Step > 0 ? Lo - Start : Start - Hi + 1; }
+        long long Leaves() const { return Step > 0 ? Hi - Start : Start - Lo + 1; }
+    };
+
+    // Narrows [first, last) to the steps at which a coordinate that moves one a step lies in
+    // the clip.
+    static void KeepMajor(const TAxis& a, long long& first, long long& last) {
+        first = std::max(first, a.Enters());
+        last = std::min(last, a.Leaves());
     }
 
-    // The same for a coordinate that stands at q + s m(k) after step k, m growing by 0 or 1
-    // a step.
+    // The same for a coordinate that has moved m(k) after step k, m growing by 0 or 1 a step.
     template <class TMinorAt>
-    static void KeepMinor(TMinorAt minorAt, long long steps, long long q, int s, long long lo,
-                          long long hi, long long& first, long long& last) {
+    static void KeepMinor(TMinorAt minorAt, long long steps, const TAxis& a, long long& first,
+                          long long& last) {
         // The first step at which m reaches the value, steps + 1 when it never does.
         auto reaching = [&](long long value) {
             long long a = 0, b = steps + 1;
@@ -199,8 +206,8 @@ private:
             }
             return a;
         };
-        first = std::max(first, reaching(s > 0 ? lo - q : q - hi + 1));
-        last = std::min(last, reaching(s > 0 ? hi - q : q - lo + 1));
+        first = std::max(first, reaching(a.Enters()));
+        last = std::min(last, reaching(a.Leaves()));
     }
 
     void Plot(int x, int y, long step) {
