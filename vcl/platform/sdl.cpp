@@ -1,8 +1,7 @@
 #include "vcl/platform/sdl.h"
 
-#include "vcl/platform/display_loss.h"
 #include "vcl/platform/sdl_backend.h"
-#include "vcl/platform/stray_messages.h"
+#include "vcl/platform/x11_errors.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,10 +48,7 @@ bool UseSdlBackend(const char* program) {
     std::string name = command.substr(command.find_last_of('/') + 1);
     std::string problem = OpenDisplay();
     if (problem.empty()) {
-        if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
-            EndProgramWhenDisplayIsLost(name);
-            IgnoreMessagesToClosedWindows();
-        }
+        if (std::string(SDL_GetCurrentVideoDriver()) == "x11") HandleX11Errors(name);
         SetBackend(std::make_unique<TSdlBackend>());
         return true;
     }
