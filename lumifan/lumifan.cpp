@@ -74,14 +74,25 @@ void TLumifan::Loaded() {
     FRays->Loaded();
 }
 
-// A form description may name a target twice (loading asks no handler) and the list's
-// Remove takes out one entry, so a destroyed component is removed until none is left.
+namespace {
+
+// A form description may name a target twice (loading asks no handler), so every entry goes.
+// One pass front to back: each OnDelete still sees the entry at the index it has right then.
+void DeleteEvery(TKinComponentList* List, TComponent* AComponent) {
+    for (SmallInt i = 0; i < List->Count();)
+        if (List->Items(i) == AComponent)
+            List->Delete(i);
+        else
+            ++i;
+}
+
+} // namespace
+
 void TLumifan::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
     if (AComponent == this || Operation != opRemove) return;
     for (TKinComponentList* list : {FTargets, FRays})
-        if (list != nullptr)
-            while (list->IndexOf(AComponent) >= 0) list->Remove(AComponent);
+        if (list != nullptr) DeleteEvery(list, AComponent);
     if (AComponent == FSource) FSource = nullptr;
     if (AComponent == FModel) FModel = nullptr;
     if (AComponent == FSelectedTarget) FSelectedTarget = nullptr;
@@ -134,8 +145,7 @@ std::span<const TPropInfo> TLumifan::PublishedProperties() {
 // ---- Targets and events -----------------------------------------------------------------------
 
 void TLumifan::TargetsInsert(TObject*, TComponent* Item, SmallInt, bool& Accept) {
-    if (Item->Owner() != Owner()) Accept = false;
-    if (FTargets->IndexOf(Item) >= 0) Accept = false;
+    if (Item->Owner() != Owner() || FTargets->IndexOf(Item) >= 0) Accept = false;
 }
 
 void TLumifan::TargetsChange(TObject*) {}
