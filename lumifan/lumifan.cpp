@@ -112,15 +112,15 @@ void TLumifan::SetModel(TGraphLink* Value) {
 }
 
 void TLumifan::SetPassThrough(TPassThrough Value) {
-    if (Value != FPassThrough) FPassThrough = Value;
+    FPassThrough = Value;
 }
 
 void TLumifan::SetDisabledTargets(bool Value) {
-    if (Value != FDisabledTargets) FDisabledTargets = Value;
+    FDisabledTargets = Value;
 }
 
 void TLumifan::SetTargetsAttachment(TAttachment Value) {
-    if (Value != FTargetsAttachment) FTargetsAttachment = Value;
+    FTargetsAttachment = Value;
 }
 
 std::span<const TPropInfo> TLumifan::PublishedProperties() {
