@@ -18,10 +18,8 @@ protected:
         LumifanFixture::SetUp();
         Source = Panel("Source", Form, 20, 100, 40, 40);
         Target = Panel("Target", Form, 300, 100, 40, 40);
-        Button->SetSource(Source);
-        Button->Targets()->Add(Target);
         // One piece per drop: nothing lies between source and target.
-        Button->SetPassThrough(passUnder);
+        Aim(Source, {Target});
         Process();
     }
     TPoint OnRay() const { return Point(180, 120); }

@@ -39,9 +39,7 @@ TEST_F(GeometryTest, AnInvisibleSourceSendsEveryPieceFromItsCentre) {
     auto* source = Panel("Source", holder, 16, 8, 16, 16);
     source->SetVisible(false);
     auto* outer = Panel("Outer", Form, 200, 40, 180, 200);
-    Button->SetSource(source);
-    Button->Targets()->Add(Panel("Target", outer, 60, 60, 40, 40));
-    Button->SetPassThrough(passUnder);
+    Aim(source, {Panel("Target", outer, 60, 60, 40, 40)});
     Button->DropRays();
     ASSERT_EQ(Pieces().size(), 3u);
     for (TRay* piece : Pieces())
@@ -82,9 +80,7 @@ TEST_P(EndTest, TheRayEndsWhereTheRulesSay) {
     model->OnControlShape = MakeEvent<&TRecorder::ReportShape>(&Events);
     Events.EndShape = c.Shape;
     Button->SetModel(model);
-    Button->SetSource(source);
-    Button->Targets()->Add(target);
-    Button->SetPassThrough(passUnder);
+    Aim(source, {target});
     const TPoint end = DropAndEnd(c.Attachment);
     EXPECT_EQ(Pieces()[0]->StartPoint(), c.Start);
     if (c.End) {

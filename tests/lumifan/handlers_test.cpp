@@ -30,10 +30,7 @@ protected:
         Source = Panel("Source", Form, 20, 100, 40, 40);
         First = Panel("First", Form, 200, 100, 40, 40);
         Second = Panel("Second", Form, 300, 160, 40, 40);
-        Button->SetSource(Source);
-        Button->Targets()->Add(First);
-        Button->Targets()->Add(Second);
-        Button->SetPassThrough(passUnder);
+        Aim(Source, {First, Second});
         Process();
     }
 

@@ -18,10 +18,8 @@ protected:
         Target = Panel("Target", Holder, 100, 40, 40, 40);
         Model = Make<TGraphLink>("Model", Form, 0, 280, 10, 10);
         Model->OnMouseDown = MakeEvent<&TRecorder::MouseDown>(&Events);
-        Button->SetSource(Source);
         Button->SetModel(Model);
-        Button->Targets()->Add(Target);
-        Button->SetPassThrough(passUnder);
+        Aim(Source, {Target});
         ClickButton();
     }
     TPanel* Source = nullptr;

@@ -9,6 +9,7 @@
 
 #include "vcl/ui/extctrls.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,13 @@ protected:
     vcl::TPanel* Panel(const std::string& name, vcl::TWinControl* parent, int l, int t, int w,
                        int h) {
         return Make<vcl::TPanel>(name, parent, l, t, w, h);
+    }
+
+    // Rays from the source to the targets, in order, passing under the controls on the way.
+    void Aim(vcl::TControl* source, std::initializer_list<vcl::TControl*> targets) {
+        Button->SetSource(source);
+        for (vcl::TControl* target : targets) Button->Targets()->Add(target);
+        Button->SetPassThrough(lumifan::passUnder);
     }
 
     // Presses the button and lets the drop happen.

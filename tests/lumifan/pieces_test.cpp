@@ -75,9 +75,7 @@ TEST_F(PiecesTest, UnderTargetsOnTheFormOnePieceAtTheBack) {
     auto* shape = Make<TShape>("Shape", Form, 0, 0, 10, 10);
     auto* source = Panel("Source", Form, 20, 100, 40, 40);
     auto* target = Panel("Target", Form, 300, 100, 40, 40);
-    Button->SetSource(source);
-    Button->Targets()->Add(target);
-    Button->SetPassThrough(passUnder);
+    Aim(source, {target});
     ClickButton();
     ASSERT_EQ(ParentNames(), std::vector<std::string>{"Form"});
     EXPECT_EQ(ZIndex(Pieces()[0]), 0);
@@ -92,9 +90,7 @@ TEST_F(PiecesTest, UnderNestedTargetOnePiecePerContainerAndOnePerSourceContainer
     auto* mark = Make<TShape>("Mark", holder, 0, 0, 5, 5);
     auto* source = Panel("Source", holder, 20, 40, 30, 30);
     for (TWinControl* c : {outer, inner}) Make<TShape>(c->Name() + "Mark", c, 0, 0, 5, 5);
-    Button->SetSource(source);
-    Button->Targets()->Add(target);
-    Button->SetPassThrough(passUnder);
+    Aim(source, {target});
     Button->DropRays();
     EXPECT_EQ(ParentNames(), (std::vector<std::string>{"Form", "Inner", "Outer", "Holder"}));
     const auto pieces = Pieces();
