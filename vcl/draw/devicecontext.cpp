@@ -1,5 +1,6 @@
 #include "vcl/draw/devicecontext.h"
 
+#include "vcl/core/unicode.h"
 #include "vcl/draw/dib.h"
 
 #include <cairo-ft.h>
@@ -289,26 +290,6 @@ void StrokeWide(cairo_t* cr, const TPenDesc& pen) {
     cairo_stroke(cr);
 }
 
-// Length of the well-formed UTF-8 sequence at s[i], or 0.
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    if (lead < 0x80) return 1;
-    const std::size_t n = lead >= 0xC2 && lead < 0xE0   ? 2
-                          : lead >= 0xE0 && lead < 0xF0 ? 3
-                          : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                        : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    char32_t cp = lead & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = cp << 6 | (c & 0x3F);
-    }
-    static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
 } // namespace
 
 // Cairo refuses malformed UTF-8 outright; text from old form files is often Latin-1.
@@ -317,13 +298,11 @@ std::string ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (std::size_t n = Utf8SequenceLength(text, i)) {
-            out.append(text.substr(i, n));
-            i += n;
+        const std::size_t start = i;
+        if (DecodeUtf8(text, i)) {
+            out.append(text.substr(start, i - start));
         } else {
-            const auto c = static_cast<unsigned char>(text[i++]);
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            AppendUtf8(out, static_cast<unsigned char>(text[i++]));
         }
     }
     return out;
