@@ -59,14 +59,6 @@ bool IsIdent(std::string_view s) {
     return !atStart;
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 TFormLexer::TFormLexer(std::string_view text) : FText(text) {
     if (FText.starts_with(ByteOrderMark)) {
         FUtf8 = true;

@@ -1,6 +1,8 @@
 // The tokens of the text form of a form description.
 #pragma once
 
+#include "vcl/core/typinfo.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +31,6 @@ struct TToken {
 
 // A name, possibly dotted as in "Font.Color" or "Form2.Button1".
 bool IsIdent(std::string_view s);
-bool SameWord(std::string_view a, std::string_view b); // ASCII letters in any case
 
 // Raises EReadError "line L, column C: ..." for malformed text. A text starting with the
 // UTF-8 byte-order mark is UTF-8; without it, characters in strings stand for bytes.
@@ -41,7 +42,7 @@ public:
     bool IsSymbol(char c) const { return FTok.Kind == TokenKind::Symbol && FTok.Text[0] == c; }
     // The keyword in any case, unless written with '&'.
     bool IsWord(std::string_view word) const {
-        return FTok.Kind == TokenKind::Ident && !FTok.Escaped && SameWord(FTok.Text, word);
+        return FTok.Kind == TokenKind::Ident && !FTok.Escaped && SameText(FTok.Text, word);
     }
 
     void Next();

@@ -34,7 +34,7 @@ const char* const ValueKeywords[] = {"True", "False", "nil"};
 
 template <std::size_t N> bool IsKeyword(std::string_view name, const char* const (&keywords)[N]) {
     for (const char* k : keywords)
-        if (SameWord(name, k)) return true;
+        if (SameText(name, k)) return true;
     return false;
 }
 
