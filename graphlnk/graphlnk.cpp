@@ -26,6 +26,9 @@ bool IsDiagonal(TEdgeDirect d) {
 // ---- Construction ---------------------------------------------------------------------------
 
 TGraphLink::TGraphLink(TComponent* AOwner) : TGraphicControl(AOwner) {
+    // Its end controls tell it of their removal; every other change on the form is none
+    // of its business.
+    IgnoreOwnerNotifications();
     FEdgePen = std::make_unique<TPen>();
     FArrowPen = std::make_unique<TPen>();
     FArrowBrush = std::make_unique<TBrush>();

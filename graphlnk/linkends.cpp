@@ -35,8 +35,11 @@ void TGraphLink::SetEndControl(TControl* Value) {
 }
 
 void TGraphLink::SetEndControlOf(TControlPlace Place, TControl* Value) {
+    TControl*& end = Place == cpStart ? FStartControl : FEndControl;
+    TControl* other = Place == cpStart ? FEndControl : FStartControl;
+    if (end != nullptr && end != other && end != Value) end->RemoveFreeNotification(this);
     if (Value != nullptr) Value->FreeNotification(this);
-    (Place == cpStart ? FStartControl : FEndControl) = Value;
+    end = Value;
     (Place == cpStart ? FStartShape : FEndShape) = ShapeOf(Value);
     if (HasState(csDesigning)) {
         UpdateFixedFlags();

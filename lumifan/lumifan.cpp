@@ -76,20 +76,19 @@ void TLumifan::Loaded() {
 
 namespace {
 
-// A form description may name a target twice (loading asks no handler), so every entry goes.
-// One pass front to back: each OnDelete still sees the entry at the index it has right then.
+// A form description may name a target twice (loading asks no handler), so every entry goes,
+// front to back: each OnDelete still sees the entry at the index it has right then. Most
+// removals on a form are of components in neither list, and IndexOf finds that fastest.
 void DeleteEvery(TKinComponentList* List, TComponent* AComponent) {
-    for (SmallInt i = 0; i < List->Count();)
-        if (List->Items(i) == AComponent)
-            List->Delete(i);
-        else
-            ++i;
+    for (SmallInt i = List->IndexOf(AComponent); i >= 0; i = List->IndexOf(AComponent))
+        List->Delete(i);
 }
 
 } // namespace
 
 void TLumifan::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
+    if (Operation == opInsert ? !FMakingRay : Is<TWinControl>(AComponent)) FWindowedKnown = false;
     if (AComponent == this || Operation != opRemove) return;
     for (TKinComponentList* list : {FTargets, FRays})
         if (list != nullptr) DeleteEvery(list, AComponent);

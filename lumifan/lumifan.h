@@ -139,6 +139,11 @@ private:
     TControl* SourceOnForm() const;
     // Every piece of the target's ray: the first on the form, then the others.
     void AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index, TRay* Prototype);
+    // A blank ray of the drop, owned by the form.
+    TRay* NewRay(TWinControl* Parent);
+    // The form's windowed controls, in the order of its components: those a ray passing
+    // above may have to be seen in.
+    std::vector<TControlRef<TWinControl>> WindowedControls(TCustomForm* Form);
 
     TKinComponentList* FRays = nullptr;
     TKinComponentList* FTargets = nullptr;
@@ -153,6 +158,11 @@ private:
     TAuxBox* FAuxBox = nullptr;
     TShapeType FTargetShape = stRectangle;
     bool FSuppressQuit = false;
+    // Gathered once for all the targets of a drop; any component made on the form, other
+    // than a ray of the drop, and any windowed control leaving it have it gathered again.
+    std::vector<TControlRef<TWinControl>> FWindowed;
+    bool FWindowedKnown = false;
+    bool FMakingRay = false;
 };
 
 // Makes TLumifan, TRay and TAuxBox known to the form reader by name; the unit also does it

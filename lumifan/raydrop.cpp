@@ -28,12 +28,7 @@ public:
     void Free() {
         if (TRay* ray = FRay.Get()) ray->Free();
     }
-    void Make(TComponent* Owner, TWinControl* Parent) {
-        Free();
-        TRay* ray = TGraphLink::CreateBlank<TRay>(Owner, true);
-        FRay = TControlRef<TRay>(ray);
-        ray->SetParent(Parent);
-    }
+    void Hold(TRay* Ray) { FRay = TControlRef<TRay>(Ray); }
 
 private:
     TControlRef<TRay> FRay;
@@ -79,7 +74,8 @@ void TLumifan::DropRays() {
         if (!FDisabledTargets && !target->Enabled()) continue;
         TForm* form = As<TForm>(Owner());
         if (!StandsOn(target, form)) continue;
-        prototype.Make(Owner(), form);
+        prototype.Free();
+        prototype.Hold(NewRay(form));
         CopyRayStyle(prototype.Get(), FModel);
         prototype.Get()->Attachment = FTargetsAttachment;
         TControlRef<> targetRef(target);
@@ -110,21 +106,39 @@ void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index,
                 AddRayPiece(c, Target, Index, Prototype);
         return;
     }
-    // Pieces made here join the form's components after the ones visited.
-    const int count = Form->ComponentCount();
-    for (int j = 0; j < count; ++j) {
-        TComponent* c = Form->Components(j);
-        if (!Is<TWinControl>(c) || c == Target) continue;
-        auto* control = static_cast<TWinControl*>(c);
+    // A copy: handlers called while the pieces are made may make or free controls.
+    for (const TControlRef<TWinControl>& ref : WindowedControls(Form)) {
+        TWinControl* control = ref.Get();
+        if (control == nullptr || control == Target) continue;
         if (StandsOn(control, Form) && RayCrosses(first, control))
             AddRayPiece(control, Target, Index, Prototype);
     }
 }
 
+std::vector<TControlRef<TWinControl>> TLumifan::WindowedControls(TCustomForm* Form) {
+    if (!FWindowedKnown) {
+        FWindowed.clear();
+        for (int j = 0; j < Form->ComponentCount(); ++j)
+            if (TComponent* c = Form->Components(j); Is<TWinControl>(c))
+                FWindowed.emplace_back(static_cast<TWinControl*>(c));
+        FWindowedKnown = true;
+    }
+    return FWindowed;
+}
+
+TRay* TLumifan::NewRay(TWinControl* Parent) {
+    struct TMaking {
+        bool& Flag;
+        ~TMaking() { Flag = false; }
+    } making{FMakingRay = true};
+    TRay* ray = TGraphLink::CreateBlank<TRay>(Owner(), true);
+    ray->SetParent(Parent);
+    return ray;
+}
+
 TRay* TLumifan::AddRayPiece(TWinControl* ParentControl, TControl* Target, SmallInt Index,
                             TRay* Prototype) {
-    TRay* piece = TGraphLink::CreateBlank<TRay>(Owner(), true);
-    piece->SetParent(ParentControl);
+    TRay* piece = NewRay(ParentControl);
     CopyRayStyle(piece, Prototype);
     piece->Attachment = Prototype->Attachment;
     piece->SetTag(Index);

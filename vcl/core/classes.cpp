@@ -166,28 +166,43 @@ void TComponent::BeforeDestruction() {
     NotifyRemoval();
 }
 
+namespace {
+
+// Searched from the end: what leaves a list soonest is mostly what joined it last.
+std::ptrdiff_t FindLast(const std::vector<TComponent*>& list, const TComponent* c) {
+    const auto found = std::find(list.rbegin(), list.rend(), c);
+    return found == list.rend() ? -1 : list.rend() - found - 1;
+}
+
+bool EraseLast(std::vector<TComponent*>& list, const TComponent* c) {
+    const auto index = FindLast(list, c);
+    if (index < 0) return false;
+    list.erase(list.begin() + index);
+    return true;
+}
+
+} // namespace
+
 void TComponent::NotifyRemoval() {
     FRemovalNotified = true;
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
         FFreeNotifies.pop_back();
-        auto& back = other->FFreeNotifies;
-        back.erase(std::remove(back.begin(), back.end(), this), back.end());
-        other->Notification(this, opRemove);
+        EraseLast(other->FFreeNotifies, this);
+        // The owner is about to tell it anyway.
+        if (!OwnerTells(other)) other->Notification(this, opRemove);
     }
     if (FOwner != nullptr) FOwner->RemoveComponent(this);
 }
 
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount()) throw EListError("List index out of bounds");
-    return FComponents[std::size_t(index)];
+    return FOwned->Components[std::size_t(index)];
 }
 
 int TComponent::ComponentIndex() const {
     if (FOwner == nullptr) return -1;
-    auto& list = FOwner->FComponents;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : int(it - list.begin());
+    return int(FindLast(FOwner->FOwned->Components, this));
 }
 
 void TComponent::SetName(const std::string& newName) {
@@ -214,12 +229,13 @@ void TComponent::SetDesigning(bool value) {
         Include(csDesigning);
     else
         Exclude(csDesigning);
-    for (TComponent* c : FComponents) c->SetDesigning(value);
+    if (FOwned)
+        for (TComponent* c : FOwned->Components) c->SetDesigning(value);
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-    if (name.empty()) return nullptr;
-    for (TComponent* c : FComponents)
+    if (name.empty() || !FOwned) return nullptr;
+    for (TComponent* c : FOwned->Components)
         if (SameText(c->FName, name)) return c;
     return nullptr;
 }
@@ -239,28 +255,44 @@ void TComponent::RemoveComponent(TComponent* c) {
 }
 
 void TComponent::Insert(TComponent* c) {
-    FComponents.push_back(c);
+    if (!FOwned) FOwned = std::make_unique<TOwned>();
+    FOwned->Components.push_back(c);
+    if (c->FHearsOwner) FOwned->Listeners.push_back(c);
     c->FOwner = this;
 }
 
 void TComponent::Remove(TComponent* c) {
-    auto found = std::find(FComponents.begin(), FComponents.end(), c);
-    if (found != FComponents.end()) {
-        const auto index = std::size_t(found - FComponents.begin());
-        FComponents.erase(found);
-        for (TNotifyWalk* walk = FWalks; walk != nullptr; walk = walk->Outer) {
-            if (index < walk->Next) --walk->Next;
-            if (index < walk->End) --walk->End;
-        }
-    }
+    if (FOwned && EraseLast(FOwned->Components, c) && c->FHearsOwner) Unlisten(c);
     c->FOwner = nullptr;
+}
+
+void TComponent::Unlisten(TComponent* c) {
+    auto& listeners = FOwned->Listeners;
+    const auto index = FindLast(listeners, c);
+    if (index < 0) return;
+    listeners.erase(listeners.begin() + index);
+    for (TNotifyWalk* walk = FOwned->Walks; walk != nullptr; walk = walk->Outer) {
+        if (std::size_t(index) < walk->Next) --walk->Next;
+        if (std::size_t(index) < walk->End) --walk->End;
+    }
+}
+
+void TComponent::IgnoreOwnerNotifications() {
+    if (!FHearsOwner) return;
+    if (FOwner != nullptr) FOwner->Unlisten(this);
+    FHearsOwner = false;
+}
+
+bool TComponent::OwnerTells(const TComponent* c) const {
+    return FOwner != nullptr && c->FOwner == FOwner && c->FHearsOwner;
 }
 
 void TComponent::DestroyComponents() {
     // Last created goes first; the owner's other components are already on their way
-    // out, so nobody is told.
-    while (!FComponents.empty()) {
-        TComponent* c = FComponents.back();
+    // out, so the owner tells nobody.
+    if (!FOwned) return;
+    while (!FOwned->Components.empty()) {
+        TComponent* c = FOwned->Components.back();
         Remove(c);
         c->Free();
     }
@@ -269,20 +301,28 @@ void TComponent::DestroyComponents() {
 void TComponent::Destroying() {
     if (HasState(csDestroying)) return;
     Include(csDestroying);
-    for (TComponent* c : FComponents) c->Destroying();
+    if (FOwned)
+        for (TComponent* c : FOwned->Components) c->Destroying();
 }
 
 void TComponent::FreeNotification(TComponent* c) {
     if (c == nullptr || c == this) return;
-    if (FOwner != nullptr && c->FOwner == FOwner) return; // the owner tells them anyway
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), c) != FFreeNotifies.end()) return;
+    if (OwnerTells(c) && c->OwnerTells(this)) return;
+    if (Watches(c)) return;
     FFreeNotifies.push_back(c);
-    c->FreeNotification(this);
+    c->FFreeNotifies.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* c) {
-    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), c),
-                        FFreeNotifies.end());
+    if (c == nullptr || !Watches(c)) return;
+    EraseLast(FFreeNotifies, c);
+    EraseLast(c->FFreeNotifies, this);
+}
+
+// The relation is kept on both sides, so the shorter list answers.
+bool TComponent::Watches(const TComponent* c) const {
+    if (FFreeNotifies.size() <= c->FFreeNotifies.size()) return FindLast(FFreeNotifies, c) >= 0;
+    return FindLast(c->FFreeNotifies, this) >= 0;
 }
 
 void TComponent::Loaded() {
@@ -292,17 +332,18 @@ void TComponent::Loaded() {
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent != nullptr && !FFreeNotifies.empty())
         RemoveFreeNotification(AComponent);
-    if (FComponents.empty()) return;
+    if (!FOwned || FOwned->Listeners.empty()) return;
     // A handler may free components or make new ones: the walk visits those that were
     // there when it began and are still there, each once, in order.
-    TNotifyWalk walk{0, FComponents.size(), FWalks};
-    FWalks = &walk;
+    TOwned& owned = *FOwned;
+    TNotifyWalk walk{0, owned.Listeners.size(), owned.Walks};
+    owned.Walks = &walk;
     struct TUnlink {
-        TComponent& Owner;
+        TOwned& Owned;
         TNotifyWalk& Walk;
-        ~TUnlink() { Owner.FWalks = Walk.Outer; }
-    } unlink{*this, walk};
-    while (walk.Next < walk.End) FComponents[walk.Next++]->Notification(AComponent, Operation);
+        ~TUnlink() { Owned.Walks = Walk.Outer; }
+    } unlink{owned, walk};
+    while (walk.Next < walk.End) owned.Listeners[walk.Next++]->Notification(AComponent, Operation);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}

@@ -7,6 +7,7 @@
 #include "vcl/core/typinfo.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ public:
     ~TComponent() override;
 
     TComponent* Owner() const { return FOwner; }
-    int ComponentCount() const { return int(FComponents.size()); }
+    int ComponentCount() const { return FOwned ? int(FOwned->Components.size()) : 0; }
     TComponent* Components(int index) const;
     int ComponentIndex() const;
 
@@ -118,9 +119,10 @@ public:
     void DestroyComponents();
     void Destroying();
 
-    // Asks c to send this component Notification(opRemove) when it is destroyed,
-    // although c is not owned by this component's owner.
+    // Asks this component to send c Notification(opRemove) when it is destroyed, and c to
+    // do the same for this one, unless their common owner tells both anyway.
     void FreeNotification(TComponent* c);
+    // Ends what FreeNotification began, on both sides.
     void RemoveFreeNotification(TComponent* c);
 
     virtual void Loaded();
@@ -139,6 +141,11 @@ public:
 
 protected:
     void BeforeDestruction() override;
+    // For a component that learns all it needs through FreeNotification, called from its
+    // constructor: its owner stops telling it of every insertion and removal among the
+    // owner's components. On a form holding thousands of components, that broadcast is
+    // most of what adding or removing one costs.
+    void IgnoreOwnerNotifications();
     virtual void ValidateRename(TComponent* AComponent, const std::string& curName,
                                 const std::string& newName);
     virtual void ValidateInsert(TComponent*) {}
@@ -153,18 +160,31 @@ private:
         TNotifyWalk* Outer;
     };
 
+    // Most components own nothing, so what an owner keeps is made with its first component.
+    struct TOwned {
+        std::vector<TComponent*> Components;
+        // The components Notification is passed on to: those that hear their owner, in the
+        // order of Components.
+        std::vector<TComponent*> Listeners;
+        TNotifyWalk* Walks = nullptr;
+    };
+
     void Insert(TComponent* c);
     void Remove(TComponent* c);
     void NotifyRemoval();
+    // Whether the owner this one shares with c tells c of its insertion and removal.
+    bool OwnerTells(const TComponent* c) const;
+    bool Watches(const TComponent* c) const;
+    void Unlisten(TComponent* c);
 
     TComponent* FOwner = nullptr;
-    std::vector<TComponent*> FComponents;
+    std::unique_ptr<TOwned> FOwned;
     std::vector<TComponent*> FFreeNotifies;
-    TNotifyWalk* FWalks = nullptr;
     std::string FName;
     LongInt FTag = 0;
     TComponentState FComponentState = 0;
     bool FRemovalNotified = false;
+    bool FHearsOwner = true;
 };
 
 bool IsValidIdent(const std::string& s);
