@@ -180,6 +180,48 @@ TEST(Component, FreeNotificationAcrossOwners) {
     watcher->Free();
 }
 
+// Left out of its owner's notifications, as a component that watches a few others is.
+class TQuietWatcher : public TWatcher {
+public:
+    explicit TQuietWatcher(TComponent* AOwner) : TWatcher(AOwner) { IgnoreOwnerNotifications(); }
+};
+
+TEST(Component, AComponentIgnoringItsOwnerHearsWhatItWatchesAndNobodyHearsTwice) {
+    std::vector<std::string> log;
+    TComponent owner(nullptr);
+    auto* quiet = new TQuietWatcher(&owner);
+    quiet->SetName("Q");
+    auto* loud = new TWatcher(&owner);
+    loud->SetName("L");
+    auto* watched = new TComponent(&owner);
+    watched->SetName("W");
+    quiet->Log = loud->Log = &log;
+    watched->FreeNotification(quiet);
+    quiet->FreeNotification(loud);
+    auto* other = new TComponent(nullptr);
+    other->SetName("O");
+    owner.InsertComponent(other);
+    other->Free();
+    watched->Free();
+    quiet->Free();
+    EXPECT_EQ(log, (std::vector<std::string>{"L +O", "L -O", "Q -W", "L -W", "L -Q"}));
+}
+
+TEST(Component, RemovingAFreeNotificationEndsItOnBothSides) {
+    std::vector<std::string> log;
+    TComponent formA(nullptr), formB(nullptr);
+    auto* a = new TWatcher(&formA);
+    a->SetName("A");
+    auto* b = new TWatcher(&formB);
+    b->SetName("B");
+    a->Log = b->Log = &log;
+    a->FreeNotification(b);
+    b->RemoveFreeNotification(a);
+    a->Free();
+    b->Free(); // touches nothing of A
+    EXPECT_EQ(log, (std::vector<std::string>{"A -A", "B -B"})) << "each hears only its owner";
+}
+
 TEST(Component, OwnerFreesOwnedComponentsAndMarksThemDestroying) {
     static std::vector<std::string> seen;
     seen.clear();

@@ -64,6 +64,23 @@ TEST_F(TwoTargetsTest, APrototypeFreedByOnDropRayGivesItsTargetNoRay) {
     EXPECT_EQ(RaysOnForm(), 1);
 }
 
+// The second ray runs from (40, 120) towards (320, 180); the first one stays above y = 135.
+TEST_F(TwoTargetsTest, WindowedControlsThatOnDropRayMakesOrFreesCountForTheNextRay) {
+    Button->SetPassThrough(passAbove);
+    TPanel* doomed = Panel("Doomed", Form, 150, 135, 20, 30);
+    TPanel* made = nullptr;
+    Events.OnDrop = [&](TControl* target, TRay*) {
+        if (target != Second) return;
+        FreeAndNil(doomed);
+        made = Panel("Made", Form, 230, 140, 20, 30);
+    };
+    ClickButton();
+    std::vector<TWinControl*> parents;
+    for (TRay* piece : Pieces()) parents.push_back(piece->Parent());
+    // Rays start inside the source, so it holds a piece of each.
+    EXPECT_EQ(parents, (std::vector<TWinControl*>{Form, Source, Form, Source, made}));
+}
+
 // The second ray keeps the index 1 after the first target left the list: the press raises
 // the list's range error, which the application shows, and selects nothing.
 TEST_F(TwoTargetsTest, APressOnARayWhoseIndexLeftTheListShowsTheErrorAndSelectsNothing) {
