@@ -1,5 +1,7 @@
 #include "tests/demo/demo_fixture.h"
 
+#include "tests/lumifan/ray_pieces.h"
+
 #include "vcl/ui/stdreg.h"
 
 #include <cmath>
@@ -43,10 +45,7 @@ void DemoTest::PressElsewhere() {
 }
 
 std::vector<lumifan::TRay*> DemoTest::Pieces() const {
-    std::vector<lumifan::TRay*> pieces;
-    for (SmallInt i = 0; i < F->Lumifan1->Rays()->Count(); ++i)
-        pieces.push_back(As<lumifan::TRay>(F->Lumifan1->Rays()->Items(i)));
-    return pieces;
+    return RayPieces(*F->Lumifan1);
 }
 
 std::vector<lumifan::TRay*> DemoTest::PiecesTo(const TControl* target) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lumifan/lumifan.h"
+#include "tests/lumifan/ray_pieces.h"
 
 #include "tests/ui/fixture.h"
 
@@ -84,12 +85,7 @@ protected:
     void ClickButton() { Click(At(Button, 12, 12)); }
 
     // The ray pieces of the current drop, in the order they were made.
-    std::vector<lumifan::TRay*> Pieces() const {
-        std::vector<lumifan::TRay*> pieces;
-        for (int i = 0; i < Button->Rays()->Count(); ++i)
-            pieces.push_back(vcl::As<lumifan::TRay>(Button->Rays()->Items(vcl::SmallInt(i))));
-        return pieces;
-    }
+    std::vector<lumifan::TRay*> Pieces() const { return RayPieces(*Button); }
 
     // Every ray owned by the form, pieces or not.
     int RaysOnForm() const {
