@@ -4,8 +4,11 @@
 #include "vcl/core/classes.h"
 #include "vcl/core/streams.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
@@ -61,17 +64,19 @@ public:
 
     // The component at the top of the form being read or written.
     TComponent* Root() const { return FRoot; }
-    TStream& Stream() const { return FStream; }
 
 protected:
     TStream& FStream;
     TComponent* FRoot = nullptr;
 };
 
+// Reads the stream ahead a block at a time, as a form is read a byte or two per value; when
+// the reader goes, the stream is set back to just after the last value read.
 class TReader : public TFiler {
     VCL_DECLARE_CLASS(TReader, TFiler)
 public:
-    using TFiler::TFiler;
+    explicit TReader(TStream& stream) : TFiler(stream), FBufferStart(stream.Position()) {}
+    ~TReader() override;
 
     void DefineProperty(const std::string& name, TReaderProc readData, TWriterProc writeData,
                         bool hasData) override;
@@ -132,8 +137,16 @@ private:
     double ReadExtended();
     std::string ReadWideString();
     void RefuseObjectFlags();
+
+    long Position() const { return FBufferStart + long(FNext); }
+    bool FillBuffer(); // false at the end of the stream
+    long ReadAtMost(void* buffer, long count);
     void ReadBytes(void* buffer, long count);
+    std::uint8_t ReadByte() { return FNext < FEnd ? FBuffer[FNext++] : ReadByteSlowly(); }
+    std::uint8_t ReadByteSlowly();
+    std::uint8_t PeekByte();
     std::uint64_t ReadLE(int bytes);
+    void CheckAvailable(long count);
     std::string ReadChars(long count);
     std::string UniqueRootName(const std::string& name) const;
     std::string Location() const;
@@ -152,6 +165,11 @@ private:
     std::string FDefinedName;   // its last part, for DefineProperty to match
     bool FDefinedFound = false;
     long FOffset = 0; // where the element being read starts
+
+    std::array<std::uint8_t, 4096> FBuffer;
+    long FBufferStart = 0; // the stream position of FBuffer[0]
+    std::size_t FNext = 0; // the next byte to read
+    std::size_t FEnd = 0;  // the end of what was read into FBuffer
 };
 
 class TWriter : public TFiler {

@@ -3,6 +3,7 @@
 #include "vcl/core/formnumbers.h"
 #include "vcl/core/unicode.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -72,13 +73,48 @@ bool Owns(const TComponent* owner, const TComponent* c) {
 
 } // namespace
 
-// ---- Values ---------------------------------------------------------------------------------
+// ---- Bytes ----------------------------------------------------------------------------------
+
+TReader::~TReader() {
+    if (FNext < FEnd) FStream.Seek(Position(), soFromBeginning);
+}
+
+bool TReader::FillBuffer() {
+    FBufferStart = FStream.Position();
+    FEnd = std::size_t(std::max(0L, FStream.Read(FBuffer.data(), long(FBuffer.size()))));
+    FNext = 0;
+    return FEnd > 0;
+}
+
+long TReader::ReadAtMost(void* buffer, long count) {
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    long done = 0;
+    while (done < count && (FNext < FEnd || FillBuffer())) {
+        std::size_t n = std::min(std::size_t(count - done), FEnd - FNext);
+        std::memcpy(out + done, FBuffer.data() + FNext, n);
+        FNext += n;
+        done += long(n);
+    }
+    return done;
+}
 
 void TReader::ReadBytes(void* buffer, long count) {
-    if (FStream.Read(buffer, count) != count) {
-        FOffset = FStream.Position();
+    if (ReadAtMost(buffer, count) != count) {
+        FOffset = Position();
         Error("Unexpected end of stream");
     }
+}
+
+std::uint8_t TReader::ReadByteSlowly() {
+    std::uint8_t b = 0;
+    ReadBytes(&b, 1);
+    return b;
+}
+
+std::uint8_t TReader::PeekByte() {
+    std::uint8_t b = ReadByte();
+    --FNext;
+    return b;
 }
 
 std::uint64_t TReader::ReadLE(int bytes) {
@@ -89,41 +125,46 @@ std::uint64_t TReader::ReadLE(int bytes) {
     return v;
 }
 
-std::string TReader::ReadChars(long count) {
-    // A corrupt length must not make us allocate gigabytes before finding out.
-    if (count > FStream.Size() - FStream.Position()) {
-        FOffset = FStream.Size();
+// A corrupt length must not make us allocate gigabytes before finding out.
+void TReader::CheckAvailable(long count) {
+    if (count <= long(FEnd - FNext)) return;
+    long size = FStream.Size();
+    if (count > size - Position()) {
+        FOffset = size;
         Error("Unexpected end of stream");
     }
+}
+
+std::string TReader::ReadChars(long count) {
+    CheckAvailable(count);
     std::string s(std::size_t(count), '\0');
     ReadBytes(s.data(), count);
     return s;
 }
 
 std::string TReader::ReadStr() {
-    return ReadChars(long(ReadLE(1)));
+    return ReadChars(ReadByte());
 }
 
+// ---- Values ---------------------------------------------------------------------------------
+
 TValueType TReader::ReadValue() {
-    FOffset = FStream.Position();
-    auto type = Byte(ReadLE(1));
+    FOffset = Position();
+    Byte type = ReadByte();
     if (type > Byte(TValueType::vaDouble)) Error("Unknown value type " + std::to_string(type));
     return TValueType(type);
 }
 
 TValueType TReader::NextValue() {
     TValueType v = ReadValue();
-    FStream.Seek(-1, soFromCurrent);
+    --FNext;
     return v;
 }
 
 // Ends of lists are also the ends of property and component lists, where the next byte is
 // the length of a name rather than a value type.
 bool TReader::EndOfList() {
-    long at = FStream.Position();
-    bool end = ReadLE(1) == 0;
-    FStream.SetPosition(at);
-    return end;
+    return PeekByte() == 0;
 }
 
 void TReader::ReadListBegin() {
@@ -132,8 +173,8 @@ void TReader::ReadListBegin() {
 }
 
 void TReader::ReadListEnd() {
-    FOffset = FStream.Position();
-    if (ReadLE(1) != 0) Error("End of list expected");
+    FOffset = Position();
+    if (ReadByte() != 0) Error("End of list expected");
 }
 
 long TReader::ReadInteger() {
@@ -163,7 +204,7 @@ long TReader::ReadOrdinal() {
 std::string TReader::ReadString() {
     switch (TValueType v = ReadValue()) {
     case TValueType::vaString:
-        return ReadChars(long(ReadLE(1)));
+        return ReadChars(ReadByte());
     case TValueType::vaLString:
     case TValueType::vaUTF8String:
         return ReadChars(long(ReadLE(4)));
@@ -279,7 +320,7 @@ TComponent* TReader::ReadRootComponent(TComponent* root, TComponent* owner) {
     bool rootCreated = false;
     try {
         ReadSignature();
-        FOffset = FStream.Position();
+        FOffset = Position();
         RefuseObjectFlags();
         std::string className = ReadStr();
         std::string name = ReadStr();
@@ -307,18 +348,16 @@ TComponent* TReader::ReadRootComponent(TComponent* root, TComponent* owner) {
 }
 
 void TReader::ReadSignature() {
-    FOffset = FStream.Position();
+    FOffset = Position();
     char signature[4] = {};
-    if (FStream.Read(signature, 4) != 4 || std::memcmp(signature, "TPF0", 4) != 0)
+    if (ReadAtMost(signature, 4) != 4 || std::memcmp(signature, "TPF0", 4) != 0)
         Error("Invalid stream format: no TPF0 signature");
 }
 
 // Components are created from their classes here, never taken from an ancestor form or a
 // frame, and read in the order they are stored.
 void TReader::RefuseObjectFlags() {
-    long at = FStream.Position();
-    auto prefix = Byte(ReadLE(1));
-    FStream.SetPosition(at);
+    Byte prefix = PeekByte();
     if ((prefix & ObjectPrefix) == ObjectPrefix)
         Error("Inherited, inline and positioned objects are not supported (object flags " +
               std::to_string(prefix & ~ObjectPrefix) + " found)");
@@ -355,15 +394,17 @@ TClass TReader::FindComponentClass(const std::string& className) {
 }
 
 void TReader::ReadComponent(int depth) {
-    FOffset = FStream.Position();
+    FOffset = Position();
     if (depth > MaxDepth)
         Error("Components nested deeper than " + std::to_string(MaxDepth) + " levels");
-    const std::string rootName = FRoot->Name().empty() ? FRoot->ClassName() : FRoot->Name();
-    FComponentPath = rootName;
+    if (FRoot->Name().empty())
+        FComponentPath = FRoot->ClassType()->Name;
+    else
+        FComponentPath = FRoot->Name();
     RefuseObjectFlags();
     std::string className = ReadStr();
     std::string name = ReadStr();
-    FComponentPath = rootName + "." + (name.empty() ? className : name);
+    FComponentPath.append(".").append(name.empty() ? className : name);
     TComponent* c = FindComponentClass(className)->Factory(FOwner);
     FLoaded.push_back(c);
     c->Include(csLoading);
@@ -414,7 +455,7 @@ void TReader::ReadProperties(TComponent* c) {
 
 void TReader::ReadProperty(TComponent* c) {
     FPropName.clear();
-    FOffset = FStream.Position();
+    FOffset = Position();
     std::string fullName = ReadStr();
     auto unknown = [&] {
         FPropName.clear();
@@ -422,15 +463,14 @@ void TReader::ReadProperty(TComponent* c) {
     };
     // "Font.Name": the prefix walks through owned sub-objects.
     TObject* instance = c;
-    std::size_t start = 0;
-    for (std::size_t dot; (dot = fullName.find('.', start)) != std::string::npos; start = dot + 1) {
-        const TPropInfo* p =
-            GetPropInfo(instance->ClassType(), fullName.substr(start, dot - start));
+    std::string_view name = fullName;
+    for (std::size_t dot; (dot = name.find('.')) != std::string_view::npos;
+         name.remove_prefix(dot + 1)) {
+        const TPropInfo* p = GetPropInfo(instance->ClassType(), name.substr(0, dot));
         instance = p != nullptr && p->Kind == TPropKind::Object ? p->GetObj(instance) : nullptr;
         if (instance == nullptr) unknown();
     }
     FPropName = fullName;
-    std::string name = fullName.substr(start);
     if (const TPropInfo* p = GetPropInfo(instance->ClassType(), name)) {
         ReadPropValue(instance, *p);
         return;
@@ -568,11 +608,14 @@ void TReader::FreeCreated(bool rootCreated) {
 
 // ---- Errors ---------------------------------------------------------------------------------
 
+// Built for every reference read, to be reported if it does not resolve.
 std::string TReader::Location() const {
-    std::string where = FComponentPath;
-    if (!FPropName.empty()) where += "." + FPropName;
+    std::string where;
+    where.reserve(FComponentPath.size() + FPropName.size() + 32);
+    where += FComponentPath;
+    if (!FPropName.empty()) where.append(".").append(FPropName);
     if (!where.empty()) where += " at ";
-    return where + "offset " + std::to_string(FOffset);
+    return where.append("offset ").append(std::to_string(FOffset));
 }
 
 std::string TReader::Where(const std::string& what) const {

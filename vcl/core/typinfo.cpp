@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace vcl {
 
@@ -27,41 +28,54 @@ const std::vector<const TPropInfo*>& GetPropList(TClass cls) {
 
 namespace {
 
-// A class's property names side by side, so a lookup runs through one block of memory
-// rather than through every property's record.
-struct TPropNames {
-    std::vector<std::string_view> Names;
-    const std::vector<const TPropInfo*>* Props;
+// Hashes and compares names regardless of the case of ASCII letters, so that a name is
+// looked up as the stream spells it.
+struct TFoldedHash {
+    std::size_t operator()(std::string_view s) const {
+        std::size_t h = 14695981039346656037ull; // FNV-1a
+        for (char c : s) h = (h ^ Byte(FoldCase(c))) * 1099511628211ull;
+        return h;
+    }
 };
+struct TFoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+};
+using TPropIndex =
+    std::unordered_map<std::string_view, const TPropInfo*, TFoldedHash, TFoldedEqual>;
 
-// The reader looks up every property it reads, and those of one component in a row.
-const TPropNames& PropNames(TClass cls) {
-    static std::map<TClass, TPropNames> cache;
-    static std::pair<TClass, const TPropNames*> last{};
+// The reader looks up every property it reads by name, and those of one component in a row.
+const TPropIndex& PropIndex(TClass cls) {
+    static std::unordered_map<TClass, TPropIndex> cache;
+    static std::pair<TClass, const TPropIndex*> last{};
     if (last.first == cls) return *last.second;
     auto [it, added] = cache.try_emplace(cls);
-    if (added) {
-        it->second.Props = &GetPropList(cls);
-        for (const TPropInfo* p : *it->second.Props) it->second.Names.push_back(p->Name);
-    }
+    if (added)
+        for (const TPropInfo* p : GetPropList(cls)) it->second.emplace(p->Name, p);
     last = {cls, &it->second};
     return it->second;
 }
 
+// SameText for the names of the class tables, which are C strings, without measuring them
+// first: most differ from the name looked up in their first letters.
+bool SameName(const char* entry, std::string_view name) {
+    for (char c : name)
+        if (*entry == '\0' || FoldCase(*entry++) != FoldCase(c)) return false;
+    return *entry == '\0';
+}
+
 } // namespace
 
-const TPropInfo* GetPropInfo(TClass cls, const std::string& name) {
-    const TPropNames& props = PropNames(cls);
-    for (std::size_t i = 0; i < props.Names.size(); ++i)
-        if (SameText(props.Names[i], name)) return (*props.Props)[i];
-    return nullptr;
+const TPropInfo* GetPropInfo(TClass cls, std::string_view name) {
+    const TPropIndex& props = PropIndex(cls);
+    auto found = props.find(name);
+    return found != props.end() ? found->second : nullptr;
 }
 
 const TMethodEntry* FindMethod(TClass cls, const std::string& name) {
     for (; cls != nullptr; cls = cls->Parent) {
         if (!cls->Methods) continue;
         for (const TMethodEntry& m : cls->Methods())
-            if (SameText(m.Name, name)) return &m;
+            if (SameName(m.Name, name)) return &m;
     }
     return nullptr;
 }
@@ -79,7 +93,7 @@ const TFieldEntry* FindField(TClass cls, const std::string& name) {
     for (; cls != nullptr; cls = cls->Parent) {
         if (!cls->Fields) continue;
         for (const TFieldEntry& f : cls->Fields())
-            if (SameText(f.Name, name)) return &f;
+            if (SameName(f.Name, name)) return &f;
     }
     return nullptr;
 }
@@ -88,7 +102,7 @@ TClass FindFieldClass(TClass cls, const std::string& className) {
     for (; cls != nullptr; cls = cls->Parent) {
         if (!cls->Fields) continue;
         for (const TFieldEntry& f : cls->Fields())
-            if (SameText(f.ClassType->Name, className)) return f.ClassType;
+            if (SameName(f.ClassType->Name, className)) return f.ClassType;
     }
     return nullptr;
 }

@@ -84,7 +84,7 @@ struct TFieldEntry {
 // The published properties of a class and its ancestors, ancestors first; a class that
 // republishes a property under an ancestor's name replaces it in place.
 const std::vector<const TPropInfo*>& GetPropList(TClass cls);
-const TPropInfo* GetPropInfo(TClass cls, const std::string& name); // case-insensitive
+const TPropInfo* GetPropInfo(TClass cls, std::string_view name); // case-insensitive
 const TMethodEntry* FindMethod(TClass cls, const std::string& name);
 const TMethodEntry* FindMethodName(TClass cls, const TMethod& m);
 // Lower case for ASCII letters, as tolower gives it in the C locale the program runs in.
