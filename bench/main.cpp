@@ -24,6 +24,9 @@ struct TFigure {
 
 constexpr double Frame = 1 / 60.0;
 
+// The heap bytes a painted ray piece may hold beyond its point list.
+constexpr double PieceBytesBound = 400;
+
 const TFigure Figures[] = {
     {"demo form: a click's drop, painted, in frames", "demo/drop", nullptr, Frame, 1},
     {"drop of 100 over 20 panels, painted, in frames", "drop/above/100", nullptr, Frame, 1},
@@ -73,10 +76,13 @@ public:
         std::printf("\n%-46s %12s %12s %8s %6s\n", "figure", "case", "floor", "ratio", "bound");
         for (const TFigure& f : Figures) Print(f);
         const auto piece = FCounters.find("piece_bytes"), list = FCounters.find("list_bytes");
-        if (piece != FCounters.end() && list != FCounters.end())
-            std::printf("\nheap a ray piece holds, painted: %.0f bytes, of which its point list "
-                        "%.0f\n",
-                        piece->second, list->second);
+        if (piece != FCounters.end() && list != FCounters.end()) {
+            const double beyond = piece->second - list->second;
+            std::printf("\n%-46s %12s %12s %8s\n", "memory", "piece", "point list", "bound");
+            std::printf("%-46s %10.0f B %10.0f B %6.0f B %s\n",
+                        "heap a ray piece holds beyond its point list", beyond, list->second,
+                        PieceBytesBound, beyond <= PieceBytesBound ? "ok" : "OVER");
+        }
     }
 
 private:

@@ -50,7 +50,6 @@ TGraphLink::TGraphLink(TComponent* AOwner) : TGraphicControl(AOwner) {
     }
     FLayoutTop = SmallInt(Top());
     FLayoutLeft = SmallInt(Left());
-    FDrawCanvas = Canvas();
 }
 
 void TGraphLink::InitEmpty() {

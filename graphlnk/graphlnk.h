@@ -161,8 +161,8 @@ protected:
     void FixStart();
     void FixEnd();
 
-    // Where painting draws: the link's own canvas, unshifted, unless a descendant says
-    // otherwise.
+    // Where painting draws: unshifted on the link's own canvas (null) unless a descendant
+    // says otherwise.
     TCanvas* FDrawCanvas = nullptr;
     TPoint FDrawOffset;
     bool FUseDrawOffset = false;
@@ -185,13 +185,14 @@ private:
     TPoint DefaultEnd() const;
 
     // Painting.
+    TCanvas& DrawCanvas() const { return FDrawCanvas ? *FDrawCanvas : *Canvas(); }
     void PaintLink();
     void FollowMove();
     void BuildVertices();
     void FreeVertices();
     void DrawEdge();
     int MiddlePoint(TPoint& P) const;
-    void DrawHeads();
+    void DrawHeads(TArrowFrame Forward, TArrowFrame Backward);
 
     // Hit testing.
     struct THitArea;
@@ -232,12 +233,21 @@ private:
     bool FEndsComputed = false;
     SmallInt FLayoutTop = 0;
     SmallInt FLayoutLeft = 0;
-    TArrowFrame FForwardArrow;
-    TArrowFrame FBackwardArrow;
+    // Where the last paint that drew heads placed their frames, for hit testing: the
+    // segment each head sits on and its tip, from which the rest of the frame follows. Zero
+    // frames before that paint.
+    struct THeadPlace {
+        TPoint From, To, Tip;
+    };
+    TArrowFrame HeadFrame(const THeadPlace& Place) const;
+    THeadPlace FForwardHead;
+    THeadPlace FBackwardHead;
+    bool FHeadsPlaced = false;
     // What hit testing takes from the last paint, the tolerances and the head's size: the
     // zones of the two heads and a box around every point a test can accept. Built when a
     // test first needs it, and again only when one of those changes, so a test that misses
-    // costs little even with many links under the mouse.
+    // costs little even with many links under the mouse. Links that are never tested, as
+    // most rays are, never make it.
     struct THitArea {
         bool Valid = false;
         bool Bounded = false; // false: a degenerate zone may take in any point
@@ -246,7 +256,7 @@ private:
         TArrowZone Forward, Backward;
         TRect Box;
     };
-    mutable THitArea FHitArea;
+    mutable std::unique_ptr<THitArea> FHitArea;
     // The polyline of the last paint, in client coordinates; its size is the capacity.
     std::vector<TPoint> FVertices;
     int FVertexCount = 0;

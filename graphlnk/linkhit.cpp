@@ -136,7 +136,8 @@ bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
 const TGraphLink::THitArea& TGraphLink::HitArea() const {
     const int de = (FEdgePen->Width() + 1) / 2 + FContactDistance;
     const int da = (FArrowPen->Width() + 1) / 2 + FContactDistance;
-    THitArea& a = FHitArea;
+    if (FHitArea == nullptr) FHitArea = std::make_unique<THitArea>();
+    THitArea& a = *FHitArea;
     if (a.Valid && a.EdgeTolerance == de && a.ArrowTolerance == da && a.ArrowWidth == FArrowWidth &&
         a.ArrowHeight == FArrowHeight)
         return a;
@@ -145,8 +146,8 @@ const TGraphLink::THitArea& TGraphLink::HitArea() const {
     a.ArrowHeight = FArrowHeight;
     a.EdgeTolerance = de;
     a.ArrowTolerance = da;
-    a.Forward = ArrowZone(FForwardArrow, true, FArrowWidth, FArrowHeight, da);
-    a.Backward = ArrowZone(FBackwardArrow, false, FArrowWidth, FArrowHeight, da);
+    a.Forward = ArrowZone(HeadFrame(FForwardHead), true, FArrowWidth, FArrowHeight, da);
+    a.Backward = ArrowZone(HeadFrame(FBackwardHead), false, FArrowWidth, FArrowHeight, da);
     a.Bounded = a.Forward.Convex && a.Backward.Convex;
     a.Box = Union(a.Forward.Bounds, a.Backward.Bounds);
     // A segment takes in the points of its box widened by the tolerance, and none at all

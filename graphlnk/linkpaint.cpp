@@ -12,20 +12,6 @@ using namespace detail;
 
 namespace {
 
-void SetTipFrame(TArrowFrame& f) {
-    f.TipU = f.Tip.X * f.Cos - f.Tip.Y * f.Sin;
-    f.TipV = f.Tip.X * f.Sin + f.Tip.Y * f.Cos;
-}
-
-void SetUpFrame(TArrowFrame& f) {
-    const long long dx = SmallInt(f.To.X - f.From.X);
-    const long long dy = SmallInt(f.From.Y - f.To.Y);
-    const double length = std::sqrt(double(dx * dx + dy * dy));
-    f.Sin = double(dy) / length;
-    f.Cos = double(dx) / length;
-    SetTipFrame(f);
-}
-
 double SegmentLength(TPoint a, TPoint b) {
     const long long dx = SmallInt(b.X - a.X);
     const long long dy = SmallInt(b.Y - a.Y);
@@ -50,7 +36,7 @@ void TGraphLink::Paint() {
 
 void TGraphLink::PaintLink() {
     TListLock lock(*FPoints);
-    FHitArea.Valid = false;
+    if (FHitArea) FHitArea->Valid = false;
     if (FPoints->Count() == 0) return;
     if (FPointsFixed) {
         FollowMove();
@@ -65,8 +51,7 @@ void TGraphLink::PaintLink() {
         DrawEdge();
         return;
     }
-    TArrowFrame& f = FForwardArrow;
-    TArrowFrame& b = FBackwardArrow;
+    TArrowFrame f, b;
     std::vector<TPoint>& v = FVertices;
     if (FArrowPlace == apMiddle) {
         TPoint m;
@@ -101,21 +86,34 @@ void TGraphLink::PaintLink() {
         b.Corner2 = Back(b, ah + b.TipU, b.TipV + aw);
         edgeStart = Back(b, ah + b.TipU, b.TipV);
     }
+    FForwardHead = {f.From, f.To, f.Tip};
+    FBackwardHead = {b.From, b.To, b.Tip};
+    FHeadsPlaced = true;
     if (backwardHead) v[0] = edgeStart;
     if (forwardHead) v[n - 1] = edgeEnd;
     DrawEdge();
+    DrawHeads(f, b);
+}
+
+TArrowFrame TGraphLink::HeadFrame(const THeadPlace& Place) const {
+    TArrowFrame f;
+    if (!FHeadsPlaced) return f;
+    f.From = Place.From;
+    f.To = Place.To;
+    f.Tip = Place.Tip;
+    SetUpFrame(f);
+    return f;
+}
+
+void TGraphLink::DrawHeads(TArrowFrame Forward, TArrowFrame Backward) {
     if (FUseDrawOffset) {
-        for (TArrowFrame* frame : {&f, &b}) {
+        for (TArrowFrame* frame : {&Forward, &Backward}) {
             frame->Tip = Offset(frame->Tip, FDrawOffset);
             frame->Corner1 = Offset(frame->Corner1, FDrawOffset);
             frame->Corner2 = Offset(frame->Corner2, FDrawOffset);
         }
     }
-    DrawHeads();
-}
-
-void TGraphLink::DrawHeads() {
-    TCanvas& canvas = *FDrawCanvas;
+    TCanvas& canvas = DrawCanvas();
     const bool forward = FArrowPlace != apBackward;
     const bool backward = FArrowPlace == apBackward || FArrowPlace == apBoth;
     canvas.Pen()->Assign(FArrowPen.get());
@@ -123,16 +121,16 @@ void TGraphLink::DrawHeads() {
         auto saved = std::make_unique<TBrush>();
         saved->Assign(canvas.Brush());
         canvas.Brush()->Assign(FArrowBrush.get());
-        for (const TArrowFrame* frame : {&FForwardArrow, &FBackwardArrow}) {
-            if (frame == &FForwardArrow ? !forward : !backward) continue;
+        for (const TArrowFrame* frame : {&Forward, &Backward}) {
+            if (frame == &Forward ? !forward : !backward) continue;
             const TPoint triangle[3] = {frame->Corner1, frame->Tip, frame->Corner2};
             canvas.Polygon(triangle);
         }
         canvas.Brush()->Assign(saved.get());
         return;
     }
-    for (const TArrowFrame* frame : {&FForwardArrow, &FBackwardArrow}) {
-        if (frame == &FForwardArrow ? !forward : !backward) continue;
+    for (const TArrowFrame* frame : {&Forward, &Backward}) {
+        if (frame == &Forward ? !forward : !backward) continue;
         canvas.MoveTo(frame->Tip.X, frame->Tip.Y);
         canvas.LineTo(frame->Corner1.X, frame->Corner1.Y);
         canvas.MoveTo(frame->Tip.X, frame->Tip.Y);
@@ -222,8 +220,9 @@ void TGraphLink::DrawEdge() {
         for (TPoint& p : shifted) p = Offset(p, FDrawOffset);
         points = shifted.data();
     }
-    FDrawCanvas->Pen()->Assign(FEdgePen.get());
-    Polyline(FDrawCanvas->Handle(), points, FVertexCount);
+    TCanvas& canvas = DrawCanvas();
+    canvas.Pen()->Assign(FEdgePen.get());
+    Polyline(canvas.Handle(), points, FVertexCount);
 }
 
 } // namespace graphlnk

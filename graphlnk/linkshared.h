@@ -1,5 +1,6 @@
 // What the graph link's source files share: the guards around the point list's
-// notifications, rounding, the arrow frame's way back to client coordinates and the hint hook.
+// notifications, rounding, the arrow frame and its way back to client coordinates, and the
+// hint hook.
 #pragma once
 
 #include "graphlnk/graphlnk.h"
@@ -49,6 +50,22 @@ private:
 // 16-bit value does, instead of being undefined.
 inline SmallInt Nearest(double x) {
     return SmallInt(std::llrint(x));
+}
+
+// The tip's place in the frame of an arrow head.
+inline void SetTipFrame(TArrowFrame& f) {
+    f.TipU = f.Tip.X * f.Cos - f.Tip.Y * f.Sin;
+    f.TipV = f.Tip.X * f.Sin + f.Tip.Y * f.Cos;
+}
+
+// The frame of an arrow head from its segment and its tip.
+inline void SetUpFrame(TArrowFrame& f) {
+    const long long dx = SmallInt(f.To.X - f.From.X);
+    const long long dy = SmallInt(f.From.Y - f.To.Y);
+    const double length = std::sqrt(double(dx * dx + dy * dy));
+    f.Sin = double(dy) / length;
+    f.Cos = double(dx) / length;
+    SetTipFrame(f);
 }
 
 // From the frame of an arrow head back to client coordinates.

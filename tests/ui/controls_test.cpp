@@ -132,6 +132,44 @@ TEST_F(Controls, FontsColoursAndHintsFollowTheParentUntilSetOnTheControl) {
     EXPECT_TRUE(b->ShowHint());
 }
 
+// Counts the font changes that reach it, without ever asking for its font.
+class TFontWatcher : public TGraphicControl {
+    VCL_DECLARE_CLASS(TFontWatcher, TGraphicControl)
+public:
+    explicit TFontWatcher(TComponent* AOwner) : TGraphicControl(AOwner) {}
+    int FontChanges = 0;
+
+protected:
+    void CMFontChanged(TMessage& Message) override {
+        ++FontChanges;
+        TGraphicControl::CMFontChanged(Message);
+    }
+};
+VCL_IMPLEMENT_CLASS(TFontWatcher);
+
+TEST_F(Controls, AControlKeepsTheFontItFollowedWhenItStopsFollowing) {
+    auto* panel = Make<TProbeWindow>("Panel", Form, 0, 0, 50, 50);
+    auto* watcher = Make<TFontWatcher>("Watcher", panel, 0, 0, 5, 5);
+    auto* leaver = Make<TProbe>("Leaver", panel, 0, 0, 5, 5);
+    auto* stayer = Make<TProbe>("Stayer", panel, 0, 0, 5, 5);
+    const int before = watcher->FontChanges;
+    Form->Font()->SetName("MS Sans Serif");
+    EXPECT_EQ(watcher->FontChanges, before + 1) << "through the panel";
+
+    leaver->SetParent(nullptr);
+    stayer->SetParentFont(false);
+    Form->Font()->SetName("Courier");
+    EXPECT_EQ(leaver->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(stayer->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(panel->Font()->Name(), "Courier");
+    leaver->Free();
+
+    auto* alone = new TProbe(Form);
+    EXPECT_EQ(alone->Font()->Name(), "System") << "without a parent, a new font";
+    alone->SetParent(panel);
+    EXPECT_EQ(alone->Font()->Name(), "Courier");
+}
+
 TEST_F(Controls, CaptionAndTextAreOneStringThatFollowsTheNameUntilSet) {
     auto* probe = new TProbe(Form);
     probe->SetName("Lamp");

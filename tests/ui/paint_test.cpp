@@ -4,6 +4,8 @@
 
 #include "vcl/ui/windows.h"
 
+#include <utility>
+
 namespace vcltest {
 namespace {
 
@@ -32,6 +34,28 @@ protected:
     }
 };
 VCL_IMPLEMENT_CLASS(TLine);
+
+// Draws a line with whatever pen its canvas holds, and may free or move other controls
+// from inside its paint.
+class TPlainLine : public TGraphicControl {
+    VCL_DECLARE_CLASS(TPlainLine, TGraphicControl)
+public:
+    explicit TPlainLine(TComponent* AOwner) : TGraphicControl(AOwner) {}
+    TControl* Victim = nullptr;
+    TControl* Mover = nullptr;
+    TWinControl* Elsewhere = nullptr;
+    int Paints = 0;
+
+protected:
+    void Paint() override {
+        ++Paints;
+        if (Victim != nullptr) FreeAndNil(Victim);
+        if (Mover != nullptr) std::exchange(Mover, nullptr)->SetParent(Elsewhere);
+        const TPoint points[] = {Point(0, 1), Point(10, 1)};
+        Polyline(Canvas()->Handle(), points, 2);
+    }
+};
+VCL_IMPLEMENT_CLASS(TPlainLine);
 
 using Paint = VclFixture;
 
@@ -85,6 +109,33 @@ TEST_F(Paint, RefreshPaintsAtOnceWithThePenTheCanvasHolds) {
     EXPECT_EQ(polylines[0].Points, (std::vector<TPoint>{Point(0, 5), Point(20, 5)}));
     EXPECT_EQ(polylines[0].Pen, (TPenDesc{0x800080, 3, psSolid}));
     EXPECT_EQ(Form->Surface()->Pixels().Pixel(100 + 10, 50 + 5), 0x800080u);
+}
+
+TEST_F(Paint, EveryPaintStartsWithTheToolsOfANewCanvas) {
+    auto* purple = Make<TLine>("Purple", Form, 10, 10, 30, 10);
+    auto* plain = Make<TPlainLine>("Plain", Form, 10, 30, 30, 10);
+    Process();
+    purple->Refresh();
+    plain->Refresh();
+    EXPECT_EQ(Form->Surface()->Pixels().Pixel(10 + 5, 30 + 1), 0x000000u) << "a black pen";
+    EXPECT_EQ(Form->Surface()->Pixels().Pixel(10 + 5, 30 + 2), FormFace) << "one pixel wide";
+}
+
+TEST_F(Paint, ChildrenFreedOrMovedByAPaintHandlerAreSkipped) {
+    auto* panel = Make<TProbeWindow>("Panel", Form, 100, 100, 50, 50);
+    auto* wrecker = Make<TPlainLine>("Wrecker", Form, 10, 10, 30, 10);
+    auto* victim = Make<TPlainLine>("Victim", Form, 10, 30, 30, 10);
+    auto* mover = Make<TPlainLine>("Mover", Form, 10, 50, 30, 10);
+    wrecker->Victim = victim;
+    wrecker->Mover = mover;
+    wrecker->Elsewhere = panel;
+    Process();
+    wrecker->Paints = mover->Paints = 0;
+    Form->Refresh();
+    EXPECT_EQ(wrecker->Paints, 1);
+    EXPECT_EQ(mover->Parent(), panel);
+    EXPECT_EQ(mover->Paints, 0) << "moved out of the form's paint, and off the panel's face";
+    EXPECT_EQ(Form->ControlCount(), 2);
 }
 
 TEST_F(Paint, InvalidatePaintsOnlyWhenTheLoopComesRound) {

@@ -24,26 +24,34 @@ TShiftState KeysToShiftState(Word keys) {
 
 } // namespace
 
-TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), FSelf(std::make_shared<TControl*>(this)), FFont(new TFont) {
-    FFont->OnChange = MakeEvent<&TControl::FontChanged>(this);
-}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
-    *FSelf = nullptr;
+    ClearRefs();
     // Reached without BeforeDestruction when deleted directly.
     if (FParent != nullptr) FParent->RemoveControl(this);
     if (WindowSystem().Capture() == this) WindowSystem().SetCapture(nullptr);
     if (Application != nullptr) Application->ControlDestroying(this);
-    FFont->Free();
+    if (FFont != nullptr) FFont->Free();
 }
 
 void TControl::BeforeDestruction() {
     if (Application != nullptr) Application->ControlDestroying(this);
     if (WindowSystem().Capture() == this) WindowSystem().SetCapture(nullptr);
     if (FParent != nullptr) FParent->RemoveControl(this);
-    *FSelf = nullptr;
+    ClearRefs();
     TComponent::BeforeDestruction();
+}
+
+std::shared_ptr<TControl*> TControl::SelfCell() const {
+    if (FSelf == nullptr && !FGone)
+        FSelf = std::make_shared<TControl*>(const_cast<TControl*>(this));
+    return FSelf;
+}
+
+void TControl::ClearRefs() {
+    FGone = true;
+    if (FSelf != nullptr) *FSelf = nullptr;
 }
 
 // ---- Parent and bounds ------------------------------------------------------------------------
@@ -54,7 +62,11 @@ void TControl::SetParent(TWinControl* AParent) {
     for (TControl* p = AParent; p != nullptr; p = p->FParent)
         if (p == this)
             throw EInvalidOperation("Control '" + Name() + "' cannot be put inside itself");
-    if (FParent != nullptr) FParent->RemoveControl(this);
+    if (FParent != nullptr) {
+        // On its own it keeps the font it followed.
+        if (AParent == nullptr) Font();
+        FParent->RemoveControl(this);
+    }
     if (AParent != nullptr) AParent->InsertControl(this);
 }
 
@@ -170,8 +182,20 @@ void TControl::FollowParentShowHint() {
     Perform(CM_SHOWHINTCHANGED, 0, 0);
 }
 
+TFont* TControl::Font() const {
+    if (FFont == nullptr) {
+        auto* font = new TFont;
+        if (FParentFont && FParent != nullptr) font->Assign(FParent->Font());
+        font->OnChange = MakeEvent<&TControl::FontChanged>(const_cast<TControl*>(this));
+        FFont = font;
+    }
+    return FFont;
+}
+
 void TControl::SetParentFont(bool value) {
     if (FParentFont == value) return;
+    // It keeps the font it follows now.
+    if (!value) Font();
     FParentFont = value;
     if (value) Perform(CM_PARENTFONTCHANGED, 0, 0);
 }
@@ -388,8 +412,14 @@ void TControl::CMParentColorChanged(TMessage&) {
 
 void TControl::CMParentFontChanged(TMessage&) {
     if (!FParentFont || FParent == nullptr) return;
+    // Without a font of its own it shows the parent's as it is now; the change is news all
+    // the same.
+    if (FFont == nullptr) {
+        Perform(CM_FONTCHANGED, 0, 0);
+        return;
+    }
     FFollowingParent = true;
-    FFont->Assign(FParent->FFont);
+    FFont->Assign(FParent->Font());
     FFollowingParent = false;
 }
 

@@ -141,8 +141,8 @@ public:
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value) { FCursor = value; }
 
-    TFont* Font() const { return FFont; }
-    void SetFont(TFont* value) { FFont->Assign(value); }
+    TFont* Font() const;
+    void SetFont(TFont* value) { Font()->Assign(value); }
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool value);
     TColor Color() const { return FColor; }
@@ -252,7 +252,11 @@ private:
     void InvalidateArea();
     void FollowParentShowHint();
 
-    std::shared_ptr<TControl*> FSelf;
+    // What TControlRef shares, made for the first of them: most controls never get one.
+    std::shared_ptr<TControl*> SelfCell() const;
+    void ClearRefs();
+
+    mutable std::shared_ptr<TControl*> FSelf;
     TWinControl* FParent = nullptr;
     SmallInt FLeft = 0;
     SmallInt FTop = 0;
@@ -266,19 +270,22 @@ private:
     bool FParentColor = true;
     bool FFollowingParent = false;
     bool FClicked = false;
+    bool FGone = false; // references made from now on are null
     TCursor FCursor = crDefault;
     TCursor FDragCursor = crDrag;
     TDragMode FDragMode = dmManual;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks | csSetCaption;
     TColor FColor = clWindow;
-    TFont* FFont;
+    // Made when first asked for, as most controls only ever show their parent's. Until then
+    // the font is the parent's while ParentFont, and a new font's without a parent.
+    mutable TFont* FFont = nullptr;
     std::string FHint;
     std::string FText;
 };
 
 template <class T>
 TControlRef<T>::TControlRef(T* control)
-    : FCell(control ? static_cast<TControl*>(control)->FSelf : nullptr) {}
+    : FCell(control ? static_cast<TControl*>(control)->SelfCell() : nullptr) {}
 
 // ---- Painting surfaces ------------------------------------------------------------------
 
@@ -333,12 +340,14 @@ private:
 };
 
 // A canvas on a control's area of its window's surface: origin at the control's client
-// origin, clipped to the control, its parents' client areas and the paint under way.
+// origin, clipped to the control, its parents' client areas and the paint under way. Aimed
+// at no control, it cannot draw.
 class TControlCanvas : public TCanvas {
     VCL_DECLARE_CLASS(TControlCanvas, TCanvas)
 public:
     explicit TControlCanvas(TControl* control) : FControl(control) {}
     TControl* Control() const { return FControl; }
+    void SetControl(TControl* control) { FControl = control; }
 
 protected:
     HDC GetDeviceContext() override;
@@ -458,6 +467,21 @@ private:
     void FixupTabList();
     void AddTabOrderList(std::vector<TWinControl*>& list) const;
 
+    // The graphic children a paint visits: the ones there when it began, less those that
+    // leave meanwhile, freed or moved by a handler. Innermost paint first.
+    struct TChildPaint {
+        explicit TChildPaint(TWinControl* window);
+        ~TChildPaint();
+        TChildPaint(const TChildPaint&) = delete;
+        TChildPaint& operator=(const TChildPaint&) = delete;
+        bool HasLeft(const TControl* child) const;
+
+        TControlRef<TWinControl> Window;
+        std::vector<TControl*> Children;
+        std::vector<TControl*> Left;
+        TChildPaint* Outer;
+    };
+
     std::vector<TControl*> FControls;       // graphic children, bottom to top
     std::vector<TWinControl*> FWinControls; // windowed children, bottom to top
     std::vector<TWinControl*> FTabList;
@@ -467,6 +491,7 @@ private:
     bool FPainting = false;
     bool FLeftDesktop = false;
     std::unique_ptr<TWindowSurface> FSurface;
+    TChildPaint* FChildPaints = nullptr;
 };
 
 // Holds the painting of the window a control stands on, as the platform's redraw switch
@@ -493,19 +518,20 @@ private:
 class TGraphicControl : public TControl {
     VCL_DECLARE_CLASS(TGraphicControl, TControl)
 public:
-    explicit TGraphicControl(TComponent* AOwner);
+    explicit TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
     ~TGraphicControl() override;
 
 protected:
-    TCanvas* Canvas() const { return FCanvas; }
+    // One canvas serves every graphic control, since they paint one at a time and a form
+    // may hold thousands of them; this aims it at this control. Each paint starts it with
+    // a new canvas's tools. Code that calls out, to a handler that may use another
+    // control's canvas, asks for it again before it draws on.
+    TCanvas* Canvas() const;
     // Draws the control on its canvas; called whenever its area is repainted.
     virtual void Paint() {}
 
     void Dispatch(TMessage& Message) override;
     virtual void WMPaint(TMessage& Message);
-
-private:
-    TControlCanvas* FCanvas;
 };
 
 class TCustomControl : public TWinControl {

@@ -5,11 +5,24 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TGraphicControl);
 VCL_IMPLEMENT_CLASS(TCustomControl);
 
-TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner), FCanvas(new TControlCanvas(this)) {}
+namespace {
+
+// Never freed: controls freed at the program's exit, after every static object is gone,
+// still find it.
+TControlCanvas& GraphicCanvas() {
+    static auto* canvas = new TControlCanvas(nullptr);
+    return *canvas;
+}
+
+} // namespace
 
 TGraphicControl::~TGraphicControl() {
-    FCanvas->Free();
+    if (GraphicCanvas().Control() == this) GraphicCanvas().SetControl(nullptr);
+}
+
+TCanvas* TGraphicControl::Canvas() const {
+    GraphicCanvas().SetControl(const_cast<TGraphicControl*>(this));
+    return &GraphicCanvas();
 }
 
 void TGraphicControl::Dispatch(TMessage& Message) {
@@ -20,7 +33,9 @@ void TGraphicControl::Dispatch(TMessage& Message) {
 }
 
 void TGraphicControl::WMPaint(TMessage&) {
-    if (Showing()) Paint();
+    if (!Showing()) return;
+    GraphicCanvas().ResetTools();
+    Paint();
 }
 
 TCustomControl::TCustomControl(TComponent* AOwner)

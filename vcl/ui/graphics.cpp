@@ -324,6 +324,15 @@ TCanvas::~TCanvas() {
     FPen->Free();
 }
 
+void TCanvas::ResetTools() {
+    TPen pen;
+    TBrush brush;
+    TFont font;
+    FPen->Assign(&pen);
+    FBrush->Assign(&brush);
+    FFont->Assign(&font);
+}
+
 HDC TCanvas::Handle() {
     HDC dc = GetDeviceContext();
     if (dc == nullptr) throw EInvalidOperation("Canvas does not allow drawing");

@@ -175,6 +175,8 @@ public:
     void SetBrush(TBrush* value) { FBrush->Assign(value); }
     TFont* Font() const { return FFont; }
     void SetFont(TFont* value) { FFont->Assign(value); }
+    // Back to the pen, brush and font of a new canvas.
+    void ResetTools();
 
     // The device context, with the canvas's tools selected. EInvalidOperation when the
     // canvas has nowhere to draw.

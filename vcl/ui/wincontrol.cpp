@@ -91,6 +91,7 @@ std::vector<TRect> TWindowSurface::TakeDirty() {
 }
 
 HDC TControlCanvas::GetDeviceContext() {
+    if (FControl == nullptr) return nullptr;
     TWindowSurface* surface = SurfaceOf(FControl);
     if (surface == nullptr) return nullptr;
     TRect bounds, visible, clip;
@@ -179,6 +180,8 @@ void TWinControl::RemoveControl(TControl* control) {
         std::erase(FTabList, window);
     } else {
         std::erase(FControls, control);
+        for (TChildPaint* paint = FChildPaints; paint != nullptr; paint = paint->Outer)
+            paint->Left.push_back(control);
     }
     control->FParent = nullptr;
 }
@@ -460,15 +463,28 @@ void TWinControl::WMPaint(TMessage&) {
     TControlRef<TWinControl> self(this);
     PaintWindow();
     if (!self) return;
-    std::vector<TControlRef<>> children(FControls.begin(), FControls.end());
-    for (auto& child : children) {
-        if (!child || child->Parent() != this || !child->Visible()) continue;
+    const TChildPaint walk(this);
+    for (TControl* child : walk.Children) {
+        if (walk.HasLeft(child) || !child->Visible()) continue;
         TRect childBounds, childVisible, common;
         if (child->SurfaceRect(childBounds, childVisible) &&
             IntersectRect(common, childVisible, clip))
             child->Perform(WM_PAINT, 0, 0);
         if (!self) return;
     }
+}
+
+TWinControl::TChildPaint::TChildPaint(TWinControl* window)
+    : Window(window), Children(window->FControls), Outer(window->FChildPaints) {
+    window->FChildPaints = this;
+}
+
+TWinControl::TChildPaint::~TChildPaint() {
+    if (TWinControl* window = Window.Get()) window->FChildPaints = Outer;
+}
+
+bool TWinControl::TChildPaint::HasLeft(const TControl* child) const {
+    return std::find(Left.begin(), Left.end(), child) != Left.end();
 }
 
 // ---- Messages ---------------------------------------------------------------------------------
