@@ -172,7 +172,7 @@ TEST_F(Input, QuickSecondPressIsADoubleClick) {
         void Hit(TObject*) { ++*Count; }
     } counter;
     counter.Count = &doubles;
-    probe->OnDblClick = MakeEvent<&TCounter::Hit>(&counter);
+    probe->SetOnDblClick(MakeEvent<&TCounter::Hit>(&counter));
     TPoint p = At(probe, 5, 5);
     Click(p);
     Click(p);

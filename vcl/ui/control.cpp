@@ -218,14 +218,25 @@ void TControl::SetParentColor(bool value) {
     if (value) Perform(CM_PARENTCOLORCHANGED, 0, 0);
 }
 
+const TControlExtras& TControl::Extras() const {
+    // Never freed, like the controls that may still read it at the program's exit.
+    static const auto* none = new TControlExtras;
+    return FExtras ? *FExtras : *none;
+}
+
+TControlExtras& TControl::OwnExtras() {
+    if (FExtras == nullptr) FExtras = std::make_unique<TControlExtras>();
+    return *FExtras;
+}
+
 void TControl::SetText(const std::string& value) {
-    if (FText == value) return;
-    FText = value;
+    if (Extras().Text == value) return;
+    OwnExtras().Text = value;
     Perform(CM_TEXTCHANGED, 0, 0);
 }
 
 void TControl::SetName(const std::string& newName) {
-    bool follow = (FControlStyle & csSetCaption) && !HasState(csLoading) && Name() == FText;
+    bool follow = (FControlStyle & csSetCaption) && !HasState(csLoading) && Name() == Extras().Text;
     TComponent::SetName(newName);
     if (follow) SetText(newName);
 }
@@ -432,7 +443,7 @@ void TControl::Click() {
 }
 
 void TControl::DblClick() {
-    if (OnDblClick) OnDblClick(this);
+    if (const TNotifyEvent event = OnDblClick()) event(this);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -448,6 +459,20 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Intege
 }
 
 // ---- Published properties ----------------------------------------------------------------
+
+template <class E> TPropInfo TControl::ExtraEventProp(const char* name, E TControlExtras::*field) {
+    TPropInfo p;
+    p.Name = name;
+    p.Kind = TPropKind::Event;
+    p.Signature = E::Signature();
+    p.GetMethod = [field](const TObject* o) {
+        return (static_cast<const TControl*>(o)->Extras().*field).ToMethod();
+    };
+    p.SetMethod = [field](TObject* o, const TMethod& m) {
+        static_cast<TControl*>(o)->OwnExtras().*field = E::FromMethod(m);
+    };
+    return p;
+}
 
 std::span<const TPropInfo> TControl::PublishedProperties() {
     static const TPropInfo props[] = {
@@ -491,13 +516,13 @@ const TPropInfo& TControl::Property(const char* name) {
                      {"dmManual", "dmAutomatic"})
                 .WithDefault(dmManual));
         add(EventProp("OnClick", &TControl::OnClick));
-        add(EventProp("OnDblClick", &TControl::OnDblClick));
+        add(ExtraEventProp("OnDblClick", &TControlExtras::OnDblClick));
         add(EventProp("OnMouseDown", &TControl::OnMouseDown));
         add(EventProp("OnMouseMove", &TControl::OnMouseMove));
         add(EventProp("OnMouseUp", &TControl::OnMouseUp));
-        add(EventProp("OnDragDrop", &TControl::OnDragDrop));
-        add(EventProp("OnDragOver", &TControl::OnDragOver));
-        add(EventProp("OnEndDrag", &TControl::OnEndDrag));
+        add(ExtraEventProp("OnDragDrop", &TControlExtras::OnDragDrop));
+        add(ExtraEventProp("OnDragOver", &TControlExtras::OnDragOver));
+        add(ExtraEventProp("OnEndDrag", &TControlExtras::OnEndDrag));
         return m;
     }();
     auto found = props.find(name);

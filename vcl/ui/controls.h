@@ -74,6 +74,18 @@ enum TControlStyleFlag : Word {
 };
 using TControlStyle = Word;
 
+// What few controls set: the double-click and drag events, the drag settings and the text.
+// A control makes them when one is first set, so most controls carry none of them.
+struct TControlExtras {
+    TNotifyEvent OnDblClick;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
+    std::string Text;
+    TCursor DragCursor = crDrag;
+    TDragMode DragMode = dmManual;
+};
+
 // A reference that turns null when its control is destroyed, for code that calls out to
 // handlers which may free the very control it is working on.
 template <class T = TControl> class TControlRef {
@@ -151,15 +163,15 @@ public:
     void SetParentColor(bool value);
 
     // Caption and Text are one string under two names.
-    std::string Caption() const { return FText; }
+    std::string Caption() const { return Extras().Text; }
     void SetCaption(const std::string& value) { SetText(value); }
-    std::string Text() const { return FText; }
+    std::string Text() const { return Extras().Text; }
     void SetText(const std::string& value);
 
-    TCursor DragCursor() const { return FDragCursor; }
-    void SetDragCursor(TCursor value) { FDragCursor = value; }
-    TDragMode DragMode() const { return FDragMode; }
-    void SetDragMode(TDragMode value) { FDragMode = value; }
+    TCursor DragCursor() const { return Extras().DragCursor; }
+    void SetDragCursor(TCursor value) { OwnExtras().DragCursor = value; }
+    TDragMode DragMode() const { return Extras().DragMode; }
+    void SetDragMode(TDragMode value) { OwnExtras().DragMode = value; }
 
     TControlStyle ControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle value) { FControlStyle = value; }
@@ -189,13 +201,18 @@ public:
     void SetParentComponent(TComponent* value) override;
 
     TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
-    TDragDropEvent OnDragDrop;
-    TDragOverEvent OnDragOver;
-    TEndDragEvent OnEndDrag;
+    // The rarely assigned events.
+    TNotifyEvent OnDblClick() const { return Extras().OnDblClick; }
+    void SetOnDblClick(TNotifyEvent value) { OwnExtras().OnDblClick = value; }
+    TDragDropEvent OnDragDrop() const { return Extras().OnDragDrop; }
+    void SetOnDragDrop(TDragDropEvent value) { OwnExtras().OnDragDrop = value; }
+    TDragOverEvent OnDragOver() const { return Extras().OnDragOver; }
+    void SetOnDragOver(TDragOverEvent value) { OwnExtras().OnDragOver = value; }
+    TEndDragEvent OnEndDrag() const { return Extras().OnEndDrag; }
+    void SetOnEndDrag(TEndDragEvent value) { OwnExtras().OnEndDrag = value; }
 
     // Left, Top, Width, Height, Cursor, Hint.
     static std::span<const TPropInfo> PublishedProperties();
@@ -246,6 +263,11 @@ private:
     template <class T> friend class TControlRef;
     friend class TWinControl;
 
+    // The extras as they are, or those of a control without any.
+    const TControlExtras& Extras() const;
+    TControlExtras& OwnExtras();
+    template <class E> static TPropInfo ExtraEventProp(const char* name, E TControlExtras::*field);
+
     void FontChanged(TObject* Sender);
     void DoMouseDown(const TWMMouse& Message, TMouseButton Button, TShiftState Shift);
     void DoMouseUp(const TWMMouse& Message, TMouseButton Button);
@@ -272,15 +294,13 @@ private:
     bool FClicked = false;
     bool FGone = false; // references made from now on are null
     TCursor FCursor = crDefault;
-    TCursor FDragCursor = crDrag;
-    TDragMode FDragMode = dmManual;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks | csSetCaption;
     TColor FColor = clWindow;
     // Made when first asked for, as most controls only ever show their parent's. Until then
     // the font is the parent's while ParentFont, and a new font's without a parent.
     mutable TFont* FFont = nullptr;
     std::string FHint;
-    std::string FText;
+    std::unique_ptr<TControlExtras> FExtras;
 };
 
 template <class T>
