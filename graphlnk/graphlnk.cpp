@@ -29,15 +29,12 @@ TGraphLink::TGraphLink(TComponent* AOwner) : TGraphicControl(AOwner) {
     // Its end controls tell it of their removal; every other change on the form is none
     // of its business.
     IgnoreOwnerNotifications();
-    FEdgePen = std::make_unique<TPen>();
-    FArrowPen = std::make_unique<TPen>();
-    FArrowBrush = std::make_unique<TBrush>();
-    FEdgePen->SetColor(clRed);
-    FArrowPen->SetColor(clBlue);
-    FArrowBrush->SetColor(clYellow);
-    FEdgePen->OnChange = MakeEvent<&TGraphLink::StyleChanged>(this);
-    FArrowPen->OnChange = MakeEvent<&TGraphLink::StyleChanged>(this);
-    FArrowBrush->OnChange = MakeEvent<&TGraphLink::StyleChanged>(this);
+    FEdgePen.SetColor(clRed);
+    FArrowPen.SetColor(clBlue);
+    FArrowBrush.SetColor(clYellow);
+    FEdgePen.OnChange = MakeEvent<&TGraphLink::StyleChanged>(this);
+    FArrowPen.OnChange = MakeEvent<&TGraphLink::StyleChanged>(this);
+    FArrowBrush.OnChange = MakeEvent<&TGraphLink::StyleChanged>(this);
     FPoints = std::make_unique<TPointList>();
     FPoints->OnChange = MakeEvent<&TGraphLink::PointListChanged>(this);
     {
@@ -71,9 +68,6 @@ void TGraphLink::InitBetween(TPoint AStartPoint, TPoint AEndPoint) {
 }
 
 TGraphLink::~TGraphLink() {
-    FEdgePen.reset();
-    FArrowPen.reset();
-    FArrowBrush.reset();
     FPoints.reset();
     FreeVertices();
     UninstallHintHook();
@@ -127,9 +121,9 @@ void TGraphLink::DefineProperties(TFiler& Filer) {
             name, [object](TReader& reader) { object->SetColor(TColor(reader.ReadInteger())); },
             [object](TWriter& writer) { writer.WriteInteger(object->Color()); }, true);
     };
-    define("EdgeColor", FEdgePen.get());
-    define("ArrowColor", FArrowPen.get());
-    define("ArrowBrushColor", FArrowBrush.get());
+    define("EdgeColor", &FEdgePen);
+    define("ArrowColor", &FArrowPen);
+    define("ArrowBrushColor", &FArrowBrush);
 }
 
 // ---- Setters --------------------------------------------------------------------------------
@@ -170,17 +164,17 @@ void TGraphLink::SetContactDistance(SmallInt Value) {
 }
 
 void TGraphLink::SetEdgePen(TPen* Value) {
-    FEdgePen->Assign(Value);
+    FEdgePen.Assign(Value);
     Refresh();
 }
 
 void TGraphLink::SetArrowPen(TPen* Value) {
-    FArrowPen->Assign(Value);
+    FArrowPen.Assign(Value);
     Refresh();
 }
 
 void TGraphLink::SetArrowBrush(TBrush* Value) {
-    FArrowBrush->Assign(Value);
+    FArrowBrush.Assign(Value);
     Refresh();
 }
 
@@ -208,7 +202,7 @@ void TGraphLink::PointListChanged(TObject*) {
 
 void TGraphLink::AdjustBounds() {
     const int hw = (FArrowWidth + 1) / 2;
-    const int m = (FEdgePen->Width() + 1) / 2 + (FArrowPen->Width() + 1) / 2 +
+    const int m = (FEdgePen.Width() + 1) / 2 + (FArrowPen.Width() + 1) / 2 +
                   Nearest(std::sqrt(double(hw * hw + FArrowHeight * FArrowHeight)));
     TRect r;
     FPoints->GetBounds(r);
@@ -222,8 +216,8 @@ void TGraphLink::AdjustBounds() {
 
 SmallInt TGraphLink::EndMargin(bool hasHead) const {
     if (IsDiagonal(FDirection))
-        return SmallInt(hasHead ? FArrowPen->Width() / 2 + FArrowWidth / 2 : FEdgePen->Width() + 2);
-    return SmallInt(hasHead ? FArrowPen->Width() / 2 : 0);
+        return SmallInt(hasHead ? FArrowPen.Width() / 2 + FArrowWidth / 2 : FEdgePen.Width() + 2);
+    return SmallInt(hasHead ? FArrowPen.Width() / 2 : 0);
 }
 
 TPoint TGraphLink::DefaultStart() const {

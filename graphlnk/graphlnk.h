@@ -107,11 +107,11 @@ public:
     void SetDirection(TEdgeDirect Value);
     SmallInt ContactDistance() const { return FContactDistance; }
     void SetContactDistance(SmallInt Value);
-    TPen* EdgePen() const { return FEdgePen.get(); }
+    TPen* EdgePen() const { return &FEdgePen; }
     void SetEdgePen(TPen* Value);
-    TPen* ArrowPen() const { return FArrowPen.get(); }
+    TPen* ArrowPen() const { return &FArrowPen; }
     void SetArrowPen(TPen* Value);
-    TBrush* ArrowBrush() const { return FArrowBrush.get(); }
+    TBrush* ArrowBrush() const { return &FArrowBrush; }
     void SetArrowBrush(TBrush* Value);
 
     TControlCrossEvent OnControlCrossPoint;
@@ -222,9 +222,10 @@ private:
     TArrowStyle FArrowStyle = asTriangle;
     TEdgeDirect FDirection = edDiagRightUp;
     SmallInt FContactDistance = 3;
-    std::unique_ptr<TPen> FEdgePen;
-    std::unique_ptr<TPen> FArrowPen;
-    std::unique_ptr<TBrush> FArrowBrush;
+    // Held in the link itself, not each in a heap block of its own.
+    mutable TPen FEdgePen;
+    mutable TPen FArrowPen;
+    mutable TBrush FArrowBrush;
     bool FPointsFixed = false;
     bool FEndFixed = false;
     bool FStartFixed = false;

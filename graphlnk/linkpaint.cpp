@@ -116,17 +116,17 @@ void TGraphLink::DrawHeads(TArrowFrame Forward, TArrowFrame Backward) {
     TCanvas& canvas = DrawCanvas();
     const bool forward = FArrowPlace != apBackward;
     const bool backward = FArrowPlace == apBackward || FArrowPlace == apBoth;
-    canvas.Pen()->Assign(FArrowPen.get());
+    canvas.Pen()->Assign(&FArrowPen);
     if (FArrowStyle == asTriangle) {
-        auto saved = std::make_unique<TBrush>();
-        saved->Assign(canvas.Brush());
-        canvas.Brush()->Assign(FArrowBrush.get());
+        TBrush saved;
+        saved.Assign(canvas.Brush());
+        canvas.Brush()->Assign(&FArrowBrush);
         for (const TArrowFrame* frame : {&Forward, &Backward}) {
             if (frame == &Forward ? !forward : !backward) continue;
             const TPoint triangle[3] = {frame->Corner1, frame->Tip, frame->Corner2};
             canvas.Polygon(triangle);
         }
-        canvas.Brush()->Assign(saved.get());
+        canvas.Brush()->Assign(&saved);
         return;
     }
     for (const TArrowFrame* frame : {&Forward, &Backward}) {
@@ -221,7 +221,7 @@ void TGraphLink::DrawEdge() {
         points = shifted.data();
     }
     TCanvas& canvas = DrawCanvas();
-    canvas.Pen()->Assign(FEdgePen.get());
+    canvas.Pen()->Assign(&FEdgePen);
     Polyline(canvas.Handle(), points, FVertexCount);
 }
 
