@@ -146,7 +146,6 @@ private:
     std::uint8_t ReadByteSlowly();
     std::uint8_t PeekByte();
     std::uint64_t ReadLE(int bytes);
-    void CheckAvailable(long count);
     std::string ReadChars(long count);
     std::string UniqueRootName(const std::string& name) const;
     std::string Location() const;

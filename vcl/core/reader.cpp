@@ -118,25 +118,31 @@ std::uint8_t TReader::PeekByte() {
 }
 
 std::uint64_t TReader::ReadLE(int bytes) {
-    std::uint8_t b[8] = {};
-    ReadBytes(b, bytes);
+    std::uint8_t copy[8] = {};
+    const std::uint8_t* b = FBuffer.data() + FNext;
+    if (std::size_t(bytes) <= FEnd - FNext) {
+        FNext += std::size_t(bytes);
+    } else {
+        ReadBytes(copy, bytes);
+        b = copy;
+    }
     std::uint64_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[i];
     return v;
 }
 
-// A corrupt length must not make us allocate gigabytes before finding out.
-void TReader::CheckAvailable(long count) {
-    if (count <= long(FEnd - FNext)) return;
+std::string TReader::ReadChars(long count) {
+    if (count <= long(FEnd - FNext)) {
+        std::string s(reinterpret_cast<const char*>(FBuffer.data() + FNext), std::size_t(count));
+        FNext += std::size_t(count);
+        return s;
+    }
+    // A corrupt length must not make us allocate gigabytes before finding out.
     long size = FStream.Size();
     if (count > size - Position()) {
         FOffset = size;
         Error("Unexpected end of stream");
     }
-}
-
-std::string TReader::ReadChars(long count) {
-    CheckAvailable(count);
     std::string s(std::size_t(count), '\0');
     ReadBytes(s.data(), count);
     return s;

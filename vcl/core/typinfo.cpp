@@ -1,6 +1,7 @@
 #include "vcl/core/typinfo.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <unordered_map>
 
@@ -28,31 +29,80 @@ const std::vector<const TPropInfo*>& GetPropList(TClass cls) {
 
 namespace {
 
-// Hashes and compares names regardless of the case of ASCII letters, so that a name is
-// looked up as the stream spells it.
-struct TFoldedHash {
-    std::size_t operator()(std::string_view s) const {
-        std::size_t h = 14695981039346656037ull; // FNV-1a
-        for (char c : s) h = (h ^ Byte(FoldCase(c))) * 1099511628211ull;
-        return h;
-    }
-};
-struct TFoldedEqual {
-    bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
-};
-using TPropIndex =
-    std::unordered_map<std::string_view, const TPropInfo*, TFoldedHash, TFoldedEqual>;
+// The same for names that differ only in the case of ASCII letters, so that a name is found
+// as the stream spells it. Setting bit 5 lowers a capital letter; that it also pairs a few
+// other characters costs no more than a collision.
+std::size_t FoldedHash(std::string_view s) {
+    std::size_t h = 14695981039346656037ull; // FNV-1a
+    for (char c : s) h = (h ^ (Byte(c) | 0x20)) * 1099511628211ull;
+    return h;
+}
 
-// The reader looks up every property it reads by name, and those of one component in a row.
-const TPropIndex& PropIndex(TClass cls) {
-    static std::unordered_map<TClass, TPropIndex> cache;
-    static std::pair<TClass, const TPropIndex*> last{};
+template <class T> using TNamedEntries = std::vector<std::pair<std::string_view, const T*>>;
+
+// Entries of the class tables by case-insensitive name, found without allocating: open
+// addressing in a power-of-two array kept at most half full. Of equal names the first wins.
+template <class T> class TNameTable {
+public:
+    explicit TNameTable(const TNamedEntries<T>& entries)
+        : FSlots(std::bit_ceil(std::max<std::size_t>(8, 2 * entries.size()))) {
+        for (const auto& [name, entry] : entries) {
+            TSlot& slot = FSlots[SlotOf(name)];
+            if (slot.Entry == nullptr) slot = {name, entry};
+        }
+    }
+
+    const T* Find(std::string_view name) const { return FSlots[SlotOf(name)].Entry; }
+
+private:
+    struct TSlot {
+        std::string_view Name;
+        const T* Entry = nullptr;
+    };
+
+    // The slot holding that name, or the empty one where it would go.
+    std::size_t SlotOf(std::string_view name) const {
+        std::size_t mask = FSlots.size() - 1;
+        std::size_t i = FoldedHash(name) & mask;
+        while (FSlots[i].Entry != nullptr && !SameText(FSlots[i].Name, name)) i = (i + 1) & mask;
+        return i;
+    }
+
+    std::vector<TSlot> FSlots;
+};
+
+// One table per class and kind, built when first asked for; the reader asks about one
+// class many times in a row.
+template <class T> const TNameTable<T>& TableOf(TClass cls, TNamedEntries<T> (*entries)(TClass)) {
+    static std::unordered_map<TClass, TNameTable<T>> cache;
+    static std::pair<TClass, const TNameTable<T>*> last{};
     if (last.first == cls) return *last.second;
-    auto [it, added] = cache.try_emplace(cls);
-    if (added)
-        for (const TPropInfo* p : GetPropList(cls)) it->second.emplace(p->Name, p);
-    last = {cls, &it->second};
-    return it->second;
+    auto found = cache.find(cls);
+    if (found == cache.end()) found = cache.emplace(cls, TNameTable<T>(entries(cls))).first;
+    last = {cls, &found->second};
+    return found->second;
+}
+
+TNamedEntries<TPropInfo> PropEntries(TClass cls) {
+    TNamedEntries<TPropInfo> entries;
+    for (const TPropInfo* p : GetPropList(cls)) entries.emplace_back(p->Name, p);
+    return entries;
+}
+
+// Fields of the class itself before those of its ancestors.
+TNamedEntries<TFieldEntry> FieldEntries(TClass cls) {
+    TNamedEntries<TFieldEntry> entries;
+    for (; cls != nullptr; cls = cls->Parent)
+        if (cls->Fields)
+            for (const TFieldEntry& f : cls->Fields()) entries.emplace_back(f.Name, &f);
+    return entries;
+}
+
+TNamedEntries<TClassInfo> FieldClassEntries(TClass cls) {
+    TNamedEntries<TClassInfo> entries;
+    for (const auto& [name, field] : FieldEntries(cls))
+        entries.emplace_back(field->ClassType->Name, field->ClassType);
+    return entries;
 }
 
 // SameText for the names of the class tables, which are C strings, without measuring them
@@ -66,9 +116,7 @@ bool SameName(const char* entry, std::string_view name) {
 } // namespace
 
 const TPropInfo* GetPropInfo(TClass cls, std::string_view name) {
-    const TPropIndex& props = PropIndex(cls);
-    auto found = props.find(name);
-    return found != props.end() ? found->second : nullptr;
+    return TableOf(cls, PropEntries).Find(name);
 }
 
 const TMethodEntry* FindMethod(TClass cls, const std::string& name) {
@@ -90,21 +138,11 @@ const TMethodEntry* FindMethodName(TClass cls, const TMethod& method) {
 }
 
 const TFieldEntry* FindField(TClass cls, const std::string& name) {
-    for (; cls != nullptr; cls = cls->Parent) {
-        if (!cls->Fields) continue;
-        for (const TFieldEntry& f : cls->Fields())
-            if (SameName(f.Name, name)) return &f;
-    }
-    return nullptr;
+    return TableOf(cls, FieldEntries).Find(name);
 }
 
 TClass FindFieldClass(TClass cls, const std::string& className) {
-    for (; cls != nullptr; cls = cls->Parent) {
-        if (!cls->Fields) continue;
-        for (const TFieldEntry& f : cls->Fields())
-            if (SameName(f.ClassType->Name, className)) return f.ClassType;
-    }
-    return nullptr;
+    return TableOf(cls, FieldClassEntries).Find(className);
 }
 
 } // namespace vcl
