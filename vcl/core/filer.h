@@ -146,6 +146,7 @@ private:
     std::uint8_t ReadByteSlowly();
     std::uint8_t PeekByte();
     std::uint64_t ReadLE(int bytes);
+    void ReadChars(long count, std::string& text);
     std::string ReadChars(long count);
     std::string UniqueRootName(const std::string& name) const;
     std::string Location() const;

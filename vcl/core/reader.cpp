@@ -131,11 +131,12 @@ std::uint64_t TReader::ReadLE(int bytes) {
     return v;
 }
 
-std::string TReader::ReadChars(long count) {
+// A stream too short for the text raises before text is touched.
+void TReader::ReadChars(long count, std::string& text) {
     if (count <= long(FEnd - FNext)) {
-        std::string s(reinterpret_cast<const char*>(FBuffer.data() + FNext), std::size_t(count));
+        text.assign(reinterpret_cast<const char*>(FBuffer.data() + FNext), std::size_t(count));
         FNext += std::size_t(count);
-        return s;
+        return;
     }
     // A corrupt length must not make us allocate gigabytes before finding out.
     long size = FStream.Size();
@@ -143,9 +144,14 @@ std::string TReader::ReadChars(long count) {
         FOffset = size;
         Error("Unexpected end of stream");
     }
-    std::string s(std::size_t(count), '\0');
-    ReadBytes(s.data(), count);
-    return s;
+    text.resize(std::size_t(count));
+    ReadBytes(text.data(), count);
+}
+
+std::string TReader::ReadChars(long count) {
+    std::string text;
+    ReadChars(count, text);
+    return text;
 }
 
 std::string TReader::ReadStr() {
@@ -307,9 +313,7 @@ void TReader::DefineBinaryProperty(const std::string& name, TStreamProc readData
     TValueType v = ReadValue();
     if (v != TValueType::vaBinary) Expected("Binary data", v);
     std::string bytes = ReadChars(long(ReadLE(4)));
-    TMemoryStream data;
-    data.WriteBuffer(bytes.data(), long(bytes.size()));
-    data.SetPosition(0);
+    TMemoryStream data({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     readData(data);
 }
 
@@ -462,10 +466,12 @@ void TReader::ReadProperties(TComponent* c) {
 void TReader::ReadProperty(TComponent* c) {
     FPropName.clear();
     FOffset = Position();
-    std::string fullName = ReadStr();
+    ReadChars(ReadByte(), FPropName);
+    const std::string_view fullName = FPropName;
     auto unknown = [&] {
+        std::string name = std::move(FPropName);
         FPropName.clear();
-        Error("Property " + fullName + " does not exist");
+        Error("Property " + name + " does not exist");
     };
     // "Font.Name": the prefix walks through owned sub-objects.
     TObject* instance = c;
@@ -476,7 +482,6 @@ void TReader::ReadProperty(TComponent* c) {
         instance = p != nullptr && p->Kind == TPropKind::Object ? p->GetObj(instance) : nullptr;
         if (instance == nullptr) unknown();
     }
-    FPropName = fullName;
     if (const TPropInfo* p = GetPropInfo(instance->ClassType(), name)) {
         ReadPropValue(instance, *p);
         return;

@@ -59,8 +59,15 @@ long TMemoryStream::Read(void* buffer, long count) {
 
 long TMemoryStream::Write(const void* buffer, long count) {
     if (count <= 0) return 0;
-    if (std::size_t(FPosition + count) > FData.size()) FData.resize(std::size_t(FPosition + count));
-    std::memcpy(FData.data() + FPosition, buffer, std::size_t(count));
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    // Writers mostly append, a value of a byte or two at a time.
+    if (std::size_t(FPosition) == FData.size()) {
+        FData.insert(FData.end(), bytes, bytes + count);
+    } else {
+        if (std::size_t(FPosition + count) > FData.size())
+            FData.resize(std::size_t(FPosition + count));
+        std::memcpy(FData.data() + FPosition, bytes, std::size_t(count));
+    }
     FPosition += count;
     return count;
 }

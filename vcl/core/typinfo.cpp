@@ -30,12 +30,15 @@ const std::vector<const TPropInfo*>& GetPropList(TClass cls) {
 namespace {
 
 // The same for names that differ only in the case of ASCII letters, so that a name is found
-// as the stream spells it. Setting bit 5 lowers a capital letter; that it also pairs a few
-// other characters costs no more than a collision.
+// as the stream spells it. The names of one class differ enough in their length, ends and
+// middle letter, and hashing only those keeps a lookup short; setting bit 5 lowers a
+// capital letter (that it also pairs a few other characters costs no more than a collision).
 std::size_t FoldedHash(std::string_view s) {
-    std::size_t h = 14695981039346656037ull; // FNV-1a
-    for (char c : s) h = (h ^ (Byte(c) | 0x20)) * 1099511628211ull;
-    return h;
+    if (s.empty()) return 0;
+    auto letter = [](char c) { return std::size_t(Byte(c) | 0x20); };
+    std::size_t h = s.size() * 131 + letter(s.front());
+    h = h * 131 + letter(s[s.size() / 2]);
+    return h * 131 + letter(s.back());
 }
 
 template <class T> using TNamedEntries = std::vector<std::pair<std::string_view, const T*>>;
