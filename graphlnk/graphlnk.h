@@ -235,15 +235,15 @@ private:
     SmallInt FLayoutTop = 0;
     SmallInt FLayoutLeft = 0;
     // Where the last paint that drew heads placed their frames, for hit testing: the
-    // segment each head sits on and its tip, from which the rest of the frame follows. Zero
-    // frames before that paint.
+    // segment each head sits on and its tip, from which the rest of the frame follows. A
+    // paint's segment joins two different vertices, so a segment without length marks the
+    // zero frame of a link that has drawn no heads yet.
     struct THeadPlace {
         TPoint From, To, Tip;
     };
     TArrowFrame HeadFrame(const THeadPlace& Place) const;
     THeadPlace FForwardHead;
     THeadPlace FBackwardHead;
-    bool FHeadsPlaced = false;
     // What hit testing takes from the last paint, the tolerances and the head's size: the
     // zones of the two heads and a box around every point a test can accept. Built when a
     // test first needs it, and again only when one of those changes, so a test that misses

@@ -88,7 +88,6 @@ void TGraphLink::PaintLink() {
     }
     FForwardHead = {f.From, f.To, f.Tip};
     FBackwardHead = {b.From, b.To, b.Tip};
-    FHeadsPlaced = true;
     if (backwardHead) v[0] = edgeStart;
     if (forwardHead) v[n - 1] = edgeEnd;
     DrawEdge();
@@ -97,7 +96,7 @@ void TGraphLink::PaintLink() {
 
 TArrowFrame TGraphLink::HeadFrame(const THeadPlace& Place) const {
     TArrowFrame f;
-    if (!FHeadsPlaced) return f;
+    if (Place.From == Place.To) return f;
     f.From = Place.From;
     f.To = Place.To;
     f.Tip = Place.Tip;

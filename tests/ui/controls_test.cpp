@@ -211,6 +211,37 @@ TEST_F(Controls, TabOrderIsThePlaceAmongTheWindowedSiblings) {
     a->Free();
 }
 
+// Writes down, as its destruction begins, whether a reference taken just before (when
+// asked to) and one taken just after still find it.
+class TSelfReferrer : public TProbe {
+public:
+    using TProbe::TProbe;
+    bool TakeEarly = false;
+    bool* EarlyLive = nullptr;
+    bool* LateLive = nullptr;
+
+protected:
+    void BeforeDestruction() override {
+        TControlRef<> early(TakeEarly ? this : nullptr);
+        TProbe::BeforeDestruction();
+        *EarlyLive = bool(early);
+        *LateLive = bool(TControlRef<>(this));
+    }
+};
+
+TEST_F(Controls, ReferencesTurnNullAsDestructionBeginsAndLaterOnesAreNullFromTheStart) {
+    for (bool takeEarly : {true, false}) {
+        bool early = true, late = true;
+        auto* control = Make<TSelfReferrer>("Referrer", Form, 0, 0, 5, 5);
+        control->TakeEarly = takeEarly;
+        control->EarlyLive = &early;
+        control->LateLive = &late;
+        control->Free();
+        EXPECT_FALSE(early) << takeEarly;
+        EXPECT_FALSE(late) << takeEarly;
+    }
+}
+
 TEST_F(Controls, FreeingAParentFreesItsChildrenAndTheirOwnerForgetsThem) {
     auto* panel = Make<TProbeWindow>("Panel", Form, 0, 0, 50, 50);
     auto* child = Make<TProbe>("Child", panel, 0, 0, 5, 5);

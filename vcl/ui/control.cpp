@@ -44,14 +44,18 @@ void TControl::BeforeDestruction() {
 }
 
 std::shared_ptr<TControl*> TControl::SelfCell() const {
-    if (FSelf == nullptr && !FGone)
-        FSelf = std::make_shared<TControl*>(const_cast<TControl*>(this));
+    if (FSelf == nullptr) FSelf = std::make_shared<TControl*>(const_cast<TControl*>(this));
     return FSelf;
 }
 
 void TControl::ClearRefs() {
-    FGone = true;
-    if (FSelf != nullptr) *FSelf = nullptr;
+    // References made from now on share a cell that stays null; never freed, as controls
+    // freed at the program's exit still take it.
+    static const auto* gone = new std::shared_ptr<TControl*>(std::make_shared<TControl*>(nullptr));
+    if (FSelf != nullptr)
+        *FSelf = nullptr;
+    else
+        FSelf = *gone;
 }
 
 // ---- Parent and bounds ------------------------------------------------------------------------

@@ -292,7 +292,6 @@ private:
     bool FParentColor = true;
     bool FFollowingParent = false;
     bool FClicked = false;
-    bool FGone = false; // references made from now on are null
     TCursor FCursor = crDefault;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks | csSetCaption;
     TColor FColor = clWindow;
