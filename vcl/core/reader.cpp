@@ -230,10 +230,11 @@ std::string TReader::ReadString() {
 // Kept as UTF-8, the framework's text encoding.
 std::string TReader::ReadWideString() {
     std::string bytes = ReadChars(long(ReadLE(4)) * 2);
-    std::u16string units;
-    for (std::size_t i = 0; i < bytes.size(); i += 2)
-        units += char16_t(Byte(bytes[i]) | Byte(bytes[i + 1]) << 8);
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = char16_t(Byte(bytes[2 * i]) | Byte(bytes[2 * i + 1]) << 8);
     std::string text;
+    text.reserve(units.size());
     for (std::size_t i = 0; i < units.size();) {
         char32_t c = DecodeUtf16(units, i);
         if (IsSurrogate(c)) Error("Wide string with an unpaired surrogate");
