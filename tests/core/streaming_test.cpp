@@ -333,6 +333,39 @@ TEST(Streaming, WriterPicksTheSmallestEncodingAndReaderReadsItBack) {
     EXPECT_THROW(reader.ReadInteger(), EReadError); // nothing left
 }
 
+// The reader takes the stream a block at a time: values cross the blocks' edges, and what it
+// took but did not use is left in the stream for whoever reads next.
+TEST(Streaming, ReaderReadsAheadButLeavesTheRestOfTheStream) {
+    TMemoryStream stream;
+    {
+        TWriter writer(stream);
+        for (long i = 0; i < 3000; ++i) writer.WriteInteger(i * 37);
+        writer.WriteString(std::string(9000, 'x'));
+    }
+    for (const char* name : {"Root1", "Root2"}) {
+        TTestRoot root(nullptr);
+        root.SetName(name);
+        WriteComponentToStream(stream, &root);
+    }
+    TWriter(stream).WriteInteger(-5);
+
+    stream.SetPosition(0);
+    {
+        TReader reader(stream);
+        long mismatches = 0;
+        for (long i = 0; i < 3000; ++i) mismatches += reader.ReadInteger() != i * 37;
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(reader.ReadString(), std::string(9000, 'x'));
+    }
+    for (const char* name : {"Root1", "Root2"}) {
+        TComponent* root = ReadComponentFromStream(stream, nullptr);
+        EXPECT_EQ(root->Name(), name);
+        root->Free();
+    }
+    EXPECT_EQ(TReader(stream).ReadInteger(), -5);
+    EXPECT_EQ(stream.Position(), stream.Size());
+}
+
 TEST(Streaming, TextRoundTripReproducesTheFormAndItsObjects) {
     auto* root = static_cast<TTestRoot*>(ReadComponentFromText(FullForm, nullptr));
     ASSERT_NE(root, nullptr);

@@ -620,7 +620,7 @@ void TReader::FreeCreated(bool rootCreated) {
 
 // ---- Errors ---------------------------------------------------------------------------------
 
-// Built for every reference read, to be reported if it does not resolve.
+// Also kept with every reference read, to be reported if it does not resolve.
 std::string TReader::Location() const {
     std::string where;
     where.reserve(FComponentPath.size() + FPropName.size() + 32);

@@ -29,7 +29,7 @@ const std::vector<const TPropInfo*>& GetPropList(TClass cls) {
 
 namespace {
 
-// The same for names that differ only in the case of ASCII letters, so that a name is found
+// One hash for names that differ only in the case of ASCII letters, so that a name is found
 // as the stream spells it. The names of one class differ enough in their length, ends and
 // middle letter, and hashing only those keeps a lookup short; setting bit 5 lowers a
 // capital letter (that it also pairs a few other characters costs no more than a collision).
