@@ -29,12 +29,6 @@ TGraphLink::TGraphLink(TComponent* AOwner) : TGraphicControl(AOwner) {
     // Its end controls tell it of their removal; every other change on the form is none
     // of its business.
     IgnoreOwnerNotifications();
-    FEdgePen.SetColor(clRed);
-    FArrowPen.SetColor(clBlue);
-    FArrowBrush.SetColor(clYellow);
-    FEdgePen.OnChange = MakeEvent<&TGraphLink::StyleChanged>(this);
-    FArrowPen.OnChange = MakeEvent<&TGraphLink::StyleChanged>(this);
-    FArrowBrush.OnChange = MakeEvent<&TGraphLink::StyleChanged>(this);
     FPoints = std::make_unique<TPointList>();
     FPoints->OnChange = MakeEvent<&TGraphLink::PointListChanged>(this);
     {
@@ -121,9 +115,9 @@ void TGraphLink::DefineProperties(TFiler& Filer) {
             name, [object](TReader& reader) { object->SetColor(TColor(reader.ReadInteger())); },
             [object](TWriter& writer) { writer.WriteInteger(object->Color()); }, true);
     };
-    define("EdgeColor", &FEdgePen);
-    define("ArrowColor", &FArrowPen);
-    define("ArrowBrushColor", &FArrowBrush);
+    define("EdgeColor", EdgePen());
+    define("ArrowColor", ArrowPen());
+    define("ArrowBrushColor", ArrowBrush());
 }
 
 // ---- Setters --------------------------------------------------------------------------------
@@ -163,19 +157,61 @@ void TGraphLink::SetContactDistance(SmallInt Value) {
     FContactDistance = Value;
 }
 
+// Without the tools made, the settings change as Assign would change a tool, with the
+// same notification; Assign also gives the error for a missing one.
 void TGraphLink::SetEdgePen(TPen* Value) {
-    FEdgePen.Assign(Value);
+    if (FTools != nullptr || Value == nullptr) {
+        Tools().EdgePen.Assign(Value);
+    } else {
+        FEdgePen = SettingsOf(*Value);
+        StyleChanged(this);
+    }
     Refresh();
 }
 
 void TGraphLink::SetArrowPen(TPen* Value) {
-    FArrowPen.Assign(Value);
+    if (FTools != nullptr || Value == nullptr) {
+        Tools().ArrowPen.Assign(Value);
+    } else {
+        FArrowPen = SettingsOf(*Value);
+        StyleChanged(this);
+    }
     Refresh();
 }
 
 void TGraphLink::SetArrowBrush(TBrush* Value) {
-    FArrowBrush.Assign(Value);
+    if (FTools != nullptr || Value == nullptr) {
+        Tools().ArrowBrush.Assign(Value);
+    } else {
+        FArrowBrush = SettingsOf(*Value);
+        StyleChanged(this);
+    }
     Refresh();
+}
+
+TGraphLink::TTools& TGraphLink::Tools() const {
+    if (FTools == nullptr) {
+        auto tools = std::make_unique<TTools>();
+        Apply(tools->EdgePen, FEdgePen);
+        Apply(tools->ArrowPen, FArrowPen);
+        Apply(tools->ArrowBrush, FArrowBrush);
+        auto* self = const_cast<TGraphLink*>(this);
+        tools->EdgePen.OnChange = MakeEvent<&TGraphLink::StyleChanged>(self);
+        tools->ArrowPen.OnChange = MakeEvent<&TGraphLink::StyleChanged>(self);
+        tools->ArrowBrush.OnChange = MakeEvent<&TGraphLink::StyleChanged>(self);
+        FTools = std::move(tools);
+    }
+    return *FTools;
+}
+
+TPenSettings TGraphLink::EdgePenSettings() const {
+    return FTools ? SettingsOf(FTools->EdgePen) : FEdgePen;
+}
+TPenSettings TGraphLink::ArrowPenSettings() const {
+    return FTools ? SettingsOf(FTools->ArrowPen) : FArrowPen;
+}
+TBrushSettings TGraphLink::ArrowBrushSettings() const {
+    return FTools ? SettingsOf(FTools->ArrowBrush) : FArrowBrush;
 }
 
 // ---- Layout ---------------------------------------------------------------------------------
@@ -202,7 +238,7 @@ void TGraphLink::PointListChanged(TObject*) {
 
 void TGraphLink::AdjustBounds() {
     const int hw = (FArrowWidth + 1) / 2;
-    const int m = (FEdgePen.Width() + 1) / 2 + (FArrowPen.Width() + 1) / 2 +
+    const int m = (EdgePenSettings().Width + 1) / 2 + (ArrowPenSettings().Width + 1) / 2 +
                   Nearest(std::sqrt(double(hw * hw + FArrowHeight * FArrowHeight)));
     TRect r;
     FPoints->GetBounds(r);
@@ -216,8 +252,9 @@ void TGraphLink::AdjustBounds() {
 
 SmallInt TGraphLink::EndMargin(bool hasHead) const {
     if (IsDiagonal(FDirection))
-        return SmallInt(hasHead ? FArrowPen.Width() / 2 + FArrowWidth / 2 : FEdgePen.Width() + 2);
-    return SmallInt(hasHead ? FArrowPen.Width() / 2 : 0);
+        return SmallInt(hasHead ? ArrowPenSettings().Width / 2 + FArrowWidth / 2
+                                : EdgePenSettings().Width + 2);
+    return SmallInt(hasHead ? ArrowPenSettings().Width / 2 : 0);
 }
 
 TPoint TGraphLink::DefaultStart() const {

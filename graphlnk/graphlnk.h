@@ -53,6 +53,17 @@ struct TArrowZone {
     bool Convex = false;
 };
 
+// What a pen or a brush is set to.
+struct TPenSettings {
+    TColor Color;
+    Integer Width;
+    TPenStyle Style;
+};
+struct TBrushSettings {
+    TColor Color;
+    TBrushStyle Style;
+};
+
 // Sender, Place, Target, var CrossPoint (in the link's parent coordinates).
 using TControlCrossEvent = TMethodPtr<TObject*, TControlPlace, TControl*, TPoint&>;
 // Sender, Place, Target, var Shape.
@@ -107,11 +118,11 @@ public:
     void SetDirection(TEdgeDirect Value);
     SmallInt ContactDistance() const { return FContactDistance; }
     void SetContactDistance(SmallInt Value);
-    TPen* EdgePen() const { return &FEdgePen; }
+    TPen* EdgePen() const { return &Tools().EdgePen; }
     void SetEdgePen(TPen* Value);
-    TPen* ArrowPen() const { return &FArrowPen; }
+    TPen* ArrowPen() const { return &Tools().ArrowPen; }
     void SetArrowPen(TPen* Value);
-    TBrush* ArrowBrush() const { return &FArrowBrush; }
+    TBrush* ArrowBrush() const { return &Tools().ArrowBrush; }
     void SetArrowBrush(TBrush* Value);
 
     TControlCrossEvent OnControlCrossPoint;
@@ -222,10 +233,21 @@ private:
     TArrowStyle FArrowStyle = asTriangle;
     TEdgeDirect FDirection = edDiagRightUp;
     SmallInt FContactDistance = 3;
-    // Held in the link itself, not each in a heap block of its own.
-    mutable TPen FEdgePen;
-    mutable TPen FArrowPen;
-    mutable TBrush FArrowBrush;
+    // The pens and the brush as objects, made when one of them is first asked for. Until
+    // then the link keeps only their settings, which is all that the pieces of a ray, only
+    // ever given their tools, need.
+    struct TTools {
+        TPen EdgePen, ArrowPen;
+        TBrush ArrowBrush;
+    };
+    TTools& Tools() const;
+    TPenSettings EdgePenSettings() const;
+    TPenSettings ArrowPenSettings() const;
+    TBrushSettings ArrowBrushSettings() const;
+    mutable std::unique_ptr<TTools> FTools;
+    TPenSettings FEdgePen{clRed, 1, psSolid};
+    TPenSettings FArrowPen{clBlue, 1, psSolid};
+    TBrushSettings FArrowBrush{clYellow, bsSolid};
     bool FPointsFixed = false;
     bool FEndFixed = false;
     bool FStartFixed = false;

@@ -134,8 +134,8 @@ bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
 }
 
 const TGraphLink::THitArea& TGraphLink::HitArea() const {
-    const int de = (FEdgePen.Width() + 1) / 2 + FContactDistance;
-    const int da = (FArrowPen.Width() + 1) / 2 + FContactDistance;
+    const int de = (EdgePenSettings().Width + 1) / 2 + FContactDistance;
+    const int da = (ArrowPenSettings().Width + 1) / 2 + FContactDistance;
     if (FHitArea == nullptr) FHitArea = std::make_unique<THitArea>();
     THitArea& a = *FHitArea;
     if (a.Valid && a.EdgeTolerance == de && a.ArrowTolerance == da && a.ArrowWidth == FArrowWidth &&

@@ -115,11 +115,11 @@ void TGraphLink::DrawHeads(TArrowFrame Forward, TArrowFrame Backward) {
     TCanvas& canvas = DrawCanvas();
     const bool forward = FArrowPlace != apBackward;
     const bool backward = FArrowPlace == apBackward || FArrowPlace == apBoth;
-    canvas.Pen()->Assign(&FArrowPen);
+    Apply(*canvas.Pen(), ArrowPenSettings());
     if (FArrowStyle == asTriangle) {
         TBrush saved;
         saved.Assign(canvas.Brush());
-        canvas.Brush()->Assign(&FArrowBrush);
+        Apply(*canvas.Brush(), ArrowBrushSettings());
         for (const TArrowFrame* frame : {&Forward, &Backward}) {
             if (frame == &Forward ? !forward : !backward) continue;
             const TPoint triangle[3] = {frame->Corner1, frame->Tip, frame->Corner2};
@@ -220,7 +220,7 @@ void TGraphLink::DrawEdge() {
         points = shifted.data();
     }
     TCanvas& canvas = DrawCanvas();
-    canvas.Pen()->Assign(&FEdgePen);
+    Apply(*canvas.Pen(), EdgePenSettings());
     Polyline(canvas.Handle(), points, FVertexCount);
 }
 

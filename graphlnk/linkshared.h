@@ -73,6 +73,22 @@ inline TPoint Back(const TArrowFrame& f, double u, double v) {
     return {Nearest(u * f.Cos + v * f.Sin), Nearest(-u * f.Sin + v * f.Cos)};
 }
 
+inline TPenSettings SettingsOf(const TPen& pen) {
+    return {pen.Color(), pen.Width(), pen.Style()};
+}
+inline TBrushSettings SettingsOf(const TBrush& brush) {
+    return {brush.Color(), brush.Style()};
+}
+inline void Apply(TPen& pen, const TPenSettings& s) {
+    pen.SetColor(s.Color);
+    pen.SetWidth(s.Width);
+    pen.SetStyle(s.Style);
+}
+inline void Apply(TBrush& brush, const TBrushSettings& s) {
+    brush.SetColor(s.Color);
+    brush.SetStyle(s.Style);
+}
+
 // Puts the application's hint handler back if a link's hook holds it; run by every link's
 // destruction.
 void UninstallHintHook();

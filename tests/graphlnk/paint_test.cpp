@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace graphlnk;
@@ -167,6 +168,62 @@ TEST_F(PaintFixture, DrawsTheEdgeWithTheEdgePenAndTheHeadsWithTheArrowTools) {
     // The canvas keeps the last pen but gets its brush back.
     EXPECT_EQ(link->OwnCanvas()->Pen()->Color(), clBlue);
     EXPECT_EQ(link->OwnCanvas()->Brush()->Color(), clWhite);
+}
+
+TEST_F(PaintFixture, ToolsGivenThroughTheSettersActAsToolsSetOnTheirObjects) {
+    TPen edge, arrow;
+    TBrush brush;
+    edge.SetColor(clGreen);
+    edge.SetWidth(3);
+    arrow.SetColor(clNavy);
+    arrow.SetWidth(2);
+    brush.SetColor(clAqua);
+    struct TLook {
+        std::vector<TCall> Calls;
+        std::vector<TPenDesc> Pens;
+        std::vector<TBrushDesc> Brushes;
+        TRect Bounds; // the pens' widths set the margins
+    };
+    // Each link alone on the form, painted once.
+    auto look = [&](bool throughSetters) {
+        auto* link = AddLink(Flat);
+        link->SetDirection(edHorRight);
+        link->SetArrowPlace(apBoth);
+        if (throughSetters) {
+            link->SetEdgePen(&edge);
+            link->SetArrowPen(&arrow);
+            link->SetArrowBrush(&brush);
+        } else {
+            link->EdgePen()->Assign(&edge);
+            link->ArrowPen()->Assign(&arrow);
+            link->ArrowBrush()->Assign(&brush);
+        }
+        TLook seen{Paint(link), {}, {}, link->BoundsRect()};
+        for (const TDrawRecord& r : Records()) {
+            seen.Pens.push_back(r.Pen);
+            seen.Brushes.push_back(r.Brush);
+        }
+        link->Free();
+        return seen;
+    };
+    const TLook given = look(true), set = look(false);
+    EXPECT_EQ(given.Calls, set.Calls);
+    EXPECT_EQ(given.Pens, set.Pens);
+    EXPECT_EQ(given.Brushes, set.Brushes);
+    EXPECT_EQ(given.Bounds, set.Bounds);
+    EXPECT_EQ(given.Pens.back().Color, TColorRef(clNavy)) << "the heads come last";
+
+    auto* link = AddLink(Flat);
+    link->SetEdgePen(&edge);
+    EXPECT_EQ(link->EdgePen()->Width(), 3);
+    // From now on the objects hold the tools.
+    link->EdgePen()->SetColor(clFuchsia);
+    Paint(link);
+    const std::vector<TDrawRecord> records = Records();
+    const auto edgeLine = std::find_if(records.begin(), records.end(),
+                                       [](const TDrawRecord& r) { return r.Kind == dkPolyline; });
+    ASSERT_NE(edgeLine, records.end());
+    EXPECT_EQ(edgeLine->Pen.Color, TColorRef(clFuchsia));
 }
 
 TEST_F(PaintFixture, ADrawOffsetShiftsTheEdgeAndTheHeads) {
