@@ -1,6 +1,7 @@
 #include "vcl/core/classes.h"
 
 #include "vcl/core/filer.h"
+#include "vcl/core/vectors.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,9 +61,8 @@ int TList::Remove(void* item) {
 }
 
 int TList::IndexOf(void* item) const {
-    for (int i = 0; i < FCount; ++i)
-        if (FList[i] == item) return i;
-    return -1;
+    const auto found = std::find(FList, FList + FCount, item);
+    return found == FList + FCount ? -1 : int(found - FList);
 }
 
 void TList::Clear() {
@@ -71,10 +71,7 @@ void TList::Clear() {
 }
 
 void TList::Pack() {
-    int kept = 0;
-    for (int i = 0; i < FCount; ++i)
-        if (FList[i] != nullptr) FList[kept++] = FList[i];
-    FCount = kept;
+    FCount = int(std::remove(FList, FList + FCount, nullptr) - FList);
 }
 
 void TList::Exchange(int a, int b) {
@@ -165,23 +162,6 @@ void TComponent::BeforeDestruction() {
     Destroying();
     NotifyRemoval();
 }
-
-namespace {
-
-// Searched from the end: what leaves a list soonest is mostly what joined it last.
-std::ptrdiff_t FindLast(const std::vector<TComponent*>& list, const TComponent* c) {
-    const auto found = std::find(list.rbegin(), list.rend(), c);
-    return found == list.rend() ? -1 : list.rend() - found - 1;
-}
-
-bool EraseLast(std::vector<TComponent*>& list, const TComponent* c) {
-    const auto index = FindLast(list, c);
-    if (index < 0) return false;
-    list.erase(list.begin() + index);
-    return true;
-}
-
-} // namespace
 
 void TComponent::NotifyRemoval() {
     FRemovalNotified = true;

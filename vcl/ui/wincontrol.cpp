@@ -1,5 +1,6 @@
 #include "vcl/ui/controls.h"
 
+#include "vcl/core/vectors.h"
 #include "vcl/ui/forms.h"
 #include "vcl/ui/windowsystem.h"
 
@@ -176,10 +177,10 @@ void TWinControl::RemoveControl(TControl* control) {
         if (TCustomForm* form = GetParentForm(this);
             form && window->ContainsControl(form->FActiveControl))
             form->FActiveControl = nullptr;
-        std::erase(FWinControls, window);
-        std::erase(FTabList, window);
+        EraseLast(FWinControls, window);
+        EraseLast(FTabList, window);
     } else {
-        std::erase(FControls, control);
+        EraseLast(FControls, control);
         for (TChildPaint* paint = FChildPaints; paint != nullptr; paint = paint->Outer)
             paint->Left.push_back(control);
     }
