@@ -230,6 +230,30 @@ TEST_F(EndsFixture, ATShapeLendsItsShapeUntilAnotherControlReplacesIt) {
     EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{126, 126}, {59, 59}}));
 }
 
+// Links hear only of their ends; a descendant that declares Notification hears its owner.
+class TListeningLink : public graphlnk::TGraphLink {
+    VCL_DECLARE_CLASS(TListeningLink, graphlnk::TGraphLink)
+public:
+    using TGraphLink::TGraphLink;
+    std::vector<std::string> Heard;
+
+protected:
+    void Notification(TComponent* c, TOperation op) override {
+        inherited::Notification(c, op);
+        Heard.push_back((op == opInsert ? "+" : "-") + c->Name());
+    }
+};
+VCL_IMPLEMENT_CLASS(TListeningLink);
+
+TEST_F(EndsFixture, ALinkHearsOfItsEndsAndADescendantDeclaringNotificationOfEverything) {
+    auto* listening = new TListeningLink(Form);
+    auto* x = new TComponent(nullptr);
+    x->SetName("X");
+    Form->InsertComponent(x);
+    x->Free();
+    EXPECT_EQ(listening->Heard, (std::vector<std::string>{"+X", "-X"}));
+}
+
 TEST_F(EndsFixture, ADestroyedEndControlIsForgotten) {
     TCountingLink* link = NewLink(false);
     link->SetStartControl(S);

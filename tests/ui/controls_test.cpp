@@ -258,6 +258,54 @@ TEST_F(Controls, FreeingAParentFreesItsChildrenAndTheirOwnerForgetsThem) {
         << "the focus went to the parent before the window went";
 }
 
+// Tells what it hears of its owner, through a protected override as component classes have.
+template <class Base> class TNoted : public Base {
+public:
+    using Base::Base;
+    std::vector<std::string>* Log = nullptr;
+
+protected:
+    void Notification(TComponent* c, TOperation op) override {
+        Base::Notification(c, op);
+        if (Log) Log->push_back(this->Name() + (op == opInsert ? " +" : " -") + c->Name());
+    }
+};
+
+class TNotedControl : public TNoted<TGraphicControl> {
+    VCL_DECLARE_CLASS(TNotedControl, TGraphicControl)
+public:
+    using TNoted::TNoted;
+};
+
+class TNotedDescendant : public TNotedControl {
+    VCL_DECLARE_CLASS(TNotedDescendant, TNotedControl)
+public:
+    using TNotedControl::TNotedControl;
+};
+
+VCL_IMPLEMENT_CLASS(TNotedControl);
+VCL_IMPLEMENT_CLASS(TNotedDescendant);
+
+// Controls are left out of what their form tells its components unless their class declares
+// Notification or they own a component that hears.
+TEST_F(Controls, ControlsThatDeclareNotificationHearTheirFormAndPlainOnesPassItOn) {
+    std::vector<std::string> log;
+    auto* noted = new TNotedControl(Form);
+    noted->SetName("Noted");
+    auto* descendant = new TNotedDescendant(Form);
+    descendant->SetName("Descendant");
+    auto* plain = new TShape(Form);
+    auto* below = new TNoted<TComponent>(plain);
+    below->SetName("Below");
+    noted->Log = descendant->Log = below->Log = &log;
+    auto* x = new TComponent(nullptr);
+    x->SetName("X");
+    Form->InsertComponent(x);
+    x->Free();
+    EXPECT_EQ(log, (std::vector<std::string>{"Noted +X", "Descendant +X", "Below +X", "Noted -X",
+                                             "Descendant -X", "Below -X"}));
+}
+
 TEST_F(VclFixture, StoredTabOrderSurvivesReadingAForm) {
     // Children arrive one by one, each before its parent knows it, in an order that a
     // plain insertion at the stored position would get wrong.

@@ -237,8 +237,11 @@ void TComponent::RemoveComponent(TComponent* c) {
 void TComponent::Insert(TComponent* c) {
     if (!FOwned) FOwned = std::make_unique<TOwned>();
     FOwned->Components.push_back(c);
-    if (c->FHearsOwner) FOwned->Listeners.push_back(c);
     c->FOwner = this;
+    if (!c->FHearsOwner) return;
+    FOwned->Listeners.push_back(c);
+    // What this component hears it passes on to c.
+    HearOwner();
 }
 
 void TComponent::Remove(TComponent* c) {
@@ -261,6 +264,32 @@ void TComponent::IgnoreOwnerNotifications() {
     if (!FHearsOwner) return;
     if (FOwner != nullptr) FOwner->Unlisten(this);
     FHearsOwner = false;
+}
+
+void TComponent::HearOwner() {
+    if (FHearsOwner) return;
+    FHearsOwner = true;
+    if (FOwner == nullptr) return;
+    // The listeners keep the order of the components; mostly this is the newest one.
+    TOwned& owned = *FOwner->FOwned;
+    std::size_t at = owned.Listeners.size();
+    if (owned.Components.back() != this) {
+        at = 0;
+        for (const TComponent* c : owned.Components) {
+            if (c == this) break;
+            if (c->FHearsOwner) ++at;
+        }
+    }
+    owned.Listeners.insert(owned.Listeners.begin() + std::ptrdiff_t(at), this);
+    for (TNotifyWalk* walk = owned.Walks; walk != nullptr; walk = walk->Outer) {
+        if (at < walk->Next) ++walk->Next;
+        if (at < walk->End) ++walk->End;
+    }
+    FOwner->HearOwner();
+}
+
+void HearOwnerNotifications(TObject* self) {
+    if (auto* component = dynamic_cast<TComponent*>(self)) component->HearOwner();
 }
 
 bool TComponent::OwnerTells(const TComponent* c) const {

@@ -144,7 +144,8 @@ protected:
     // For a component that learns all it needs through FreeNotification, called from its
     // constructor: its owner stops telling it of every insertion and removal among the
     // owner's components. On a form holding thousands of components, that broadcast is
-    // most of what adding or removing one costs.
+    // most of what adding or removing one costs. A descendant that declares Notification
+    // hears again, and so does a component once it owns one that hears.
     void IgnoreOwnerNotifications();
     virtual void ValidateRename(TComponent* AComponent, const std::string& curName,
                                 const std::string& newName);
@@ -176,6 +177,8 @@ private:
     bool OwnerTells(const TComponent* c) const;
     bool Watches(const TComponent* c) const;
     void Unlisten(TComponent* c);
+    void HearOwner();
+    friend void HearOwnerNotifications(TObject* self);
 
     TComponent* FOwner = nullptr;
     std::unique_ptr<TOwned> FOwned;

@@ -6,6 +6,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace vcl {
 
@@ -144,6 +145,26 @@ template <class T> T* As(TObject* obj) {
     return static_cast<T*>(obj);
 }
 
+// A component whose class declares Notification hears of what its owner gains and loses,
+// even where an ancestor chose not to (controls do, as most of them do nothing with it).
+// Called while the object is being built, once the class that declares it is reached.
+void HearOwnerNotifications(TObject* self);
+
+namespace detail {
+
+template <class> struct TMemberOf;
+template <class R, class C> struct TMemberOf<R C::*> { using Class = C; };
+
+// Runs while the object is built as a Cls, after its ancestors and before its own members
+// and constructor body.
+template <class Cls> struct TClassStage {
+    explicit TClassStage(TObject* self) {
+        if constexpr (Cls::template VclDeclaresNotification<>()) HearOwnerNotifications(self);
+    }
+};
+
+} // namespace detail
+
 // Declares the class information of a class; VCL_IMPLEMENT_CLASS defines it.
 #define VCL_DECLARE_CLASS(Cls, ParentCls)                                                          \
 public:                                                                                            \
@@ -155,6 +176,27 @@ public:                                                                         
     ::vcl::TClass ClassType() const override {                                                     \
         return &ClassInfoRec;                                                                      \
     }                                                                                              \
+    /* The class that declares the Notification this class has, asked where a protected one */     \
+    /* is visible. */                                                                              \
+    template <class Self = Cls> static constexpr auto VclNotificationClass() {                     \
+        if constexpr (requires { &Self::Notification; })                                           \
+            return std::type_identity<                                                             \
+                typename ::vcl::detail::TMemberOf<decltype(&Self::Notification)>::Class>{};        \
+        else                                                                                       \
+            return std::type_identity<void>{};                                                     \
+    }                                                                                              \
+    /* Whether this class, or one between it and its parent, overrides Notification. */            \
+    template <class Self = Cls> static constexpr bool VclDeclaresNotification() {                  \
+        if constexpr (std::is_same_v<Self, ::vcl::TComponent> ||                                   \
+                      !requires { Self::inherited::VclNotificationClass(); })                      \
+            return false;                                                                          \
+        else                                                                                       \
+            return !std::is_same_v<decltype(Self::VclNotificationClass()),                         \
+                                   decltype(Self::inherited::VclNotificationClass())>;             \
+    }                                                                                              \
+                                                                                                   \
+private:                                                                                           \
+    [[no_unique_address]] ::vcl::detail::TClassStage<Cls> VclClassStage{this};                     \
                                                                                                    \
 private:
 

@@ -24,7 +24,11 @@ TShiftState KeysToShiftState(Word keys) {
 
 } // namespace
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+// A form may hold thousands of controls; those whose class declares no Notification would
+// only be told of every insertion and removal on it for nothing.
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+    IgnoreOwnerNotifications();
+}
 
 TControl::~TControl() {
     ClearRefs();
