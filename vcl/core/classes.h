@@ -126,6 +126,10 @@ public:
     void RemoveFreeNotification(TComponent* c);
 
     virtual void Loaded();
+    // Tells this component of each component its owner gains or loses, and of the removal of
+    // those it watches through FreeNotification. A control hears its owner only when its
+    // class, declared with VCL_DECLARE_CLASS, overrides this, or when it owns a component
+    // that hears.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
     // The streaming system's view of the parent/child relation of controls.

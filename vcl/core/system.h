@@ -196,8 +196,6 @@ public:                                                                         
     }                                                                                              \
                                                                                                    \
 private:                                                                                           \
-    [[no_unique_address]] ::vcl::detail::TClassStage<Cls> VclClassStage{this};                     \
-                                                                                                   \
-private:
+    [[no_unique_address]] ::vcl::detail::TClassStage<Cls> VclClassStage{this};
 
 } // namespace vcl
