@@ -254,9 +254,14 @@ void TComponent::Unlisten(TComponent* c) {
     const auto index = FindLast(listeners, c);
     if (index < 0) return;
     listeners.erase(listeners.begin() + index);
-    for (TNotifyWalk* walk = FOwned->Walks; walk != nullptr; walk = walk->Outer) {
-        if (std::size_t(index) < walk->Next) --walk->Next;
-        if (std::size_t(index) < walk->End) --walk->End;
+    FOwned->ShiftWalks(std::size_t(index), -1);
+}
+
+// Each walk goes on with the listener it was about to visit.
+void TComponent::TOwned::ShiftWalks(std::size_t at, std::ptrdiff_t by) {
+    for (TNotifyWalk* walk = Walks; walk != nullptr; walk = walk->Outer) {
+        if (at < walk->Next) walk->Next += std::size_t(by);
+        if (at < walk->End) walk->End += std::size_t(by);
     }
 }
 
@@ -281,10 +286,7 @@ void TComponent::HearOwner() {
         }
     }
     owned.Listeners.insert(owned.Listeners.begin() + std::ptrdiff_t(at), this);
-    for (TNotifyWalk* walk = owned.Walks; walk != nullptr; walk = walk->Outer) {
-        if (at < walk->Next) ++walk->Next;
-        if (at < walk->End) ++walk->End;
-    }
+    owned.ShiftWalks(at, 1);
     FOwner->HearOwner();
 }
 

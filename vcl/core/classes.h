@@ -172,6 +172,9 @@ private:
         // order of Components.
         std::vector<TComponent*> Listeners;
         TNotifyWalk* Walks = nullptr;
+
+        // For a listener joining (by 1) or leaving (by -1) at index at.
+        void ShiftWalks(std::size_t at, std::ptrdiff_t by);
     };
 
     void Insert(TComponent* c);
