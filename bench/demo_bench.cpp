@@ -8,6 +8,8 @@
 #include "vcl/core/filer.h"
 #include "vcl/core/streams.h"
 
+#include <memory>
+
 namespace bench {
 namespace {
 
@@ -57,13 +59,17 @@ void DemoRead(benchmark::State& state) {
     }
 }
 
-// The floor: writing the form that reading made.
+// The floor: writing the form that reading made, each time into a new stream that is freed
+// outside the timing as the form read is, so that both pay the same for pausing the clock.
 void DemoWrite(benchmark::State& state) {
     demo::TForm1* form = ReadDemoForm();
     for (auto _ : state) {
-        TMemoryStream stream;
-        WriteComponentToStream(stream, form);
-        benchmark::DoNotOptimize(stream.Bytes().data());
+        auto stream = std::make_unique<TMemoryStream>();
+        WriteComponentToStream(*stream, form);
+        benchmark::DoNotOptimize(stream->Bytes().data());
+        state.PauseTiming();
+        stream.reset();
+        state.ResumeTiming();
     }
     form->Free();
 }
