@@ -267,9 +267,14 @@ void TControl::SendToBack() {
         Screen->SendWindowToBack(window);
 }
 
-void TControl::InvalidateArea() {
+TControl* TControl::TopLevel() const {
     const TControl* top = this;
     while (top->FParent != nullptr) top = top->FParent;
+    return const_cast<TControl*>(top);
+}
+
+void TControl::InvalidateArea() {
+    const TControl* top = TopLevel();
     // A window off the screen is painted whole when it comes on: a form being read sets
     // every bound and font one by one, and none of that needs marking.
     TWindowSurface* surface = top->Surface();
@@ -283,9 +288,7 @@ void TControl::Invalidate() {
 }
 
 void TControl::Update() {
-    TControl* top = this;
-    while (top->FParent != nullptr) top = top->FParent;
-    if (auto* window = dynamic_cast<TWinControl*>(top)) window->PaintDirty();
+    if (auto* window = dynamic_cast<TWinControl*>(TopLevel())) window->PaintDirty();
 }
 
 void TControl::Repaint() {

@@ -107,6 +107,9 @@ public:
     ~TControl() override;
 
     TWinControl* Parent() const { return FParent; }
+    // The top of the chain of parents, whose window the control is painted in; the control
+    // itself when it has no parent.
+    TControl* TopLevel() const;
     // Moves the control into another container; Left and Top then refer to its client area.
     virtual void SetParent(TWinControl* AParent);
 

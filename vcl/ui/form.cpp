@@ -352,8 +352,7 @@ std::span<const TPropInfo> TForm::PublishedProperties() {
 
 TCustomForm* GetParentForm(const TControl* control) {
     if (control == nullptr) return nullptr;
-    while (control->Parent() != nullptr) control = control->Parent();
-    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(control));
+    return dynamic_cast<TCustomForm*>(control->TopLevel());
 }
 
 } // namespace vcl

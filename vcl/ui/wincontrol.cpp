@@ -13,9 +13,7 @@ VCL_IMPLEMENT_CLASS(TWinControl);
 VCL_IMPLEMENT_CLASS(TControlCanvas);
 
 TWindowSurface* SurfaceOf(const TControl* control) {
-    const TControl* top = control;
-    while (top->Parent() != nullptr) top = top->Parent();
-    return top->Surface();
+    return control->TopLevel()->Surface();
 }
 
 // ---- Surfaces and control canvases ---------------------------------------------------------
@@ -382,9 +380,7 @@ TWinControl* TWinControl::WinControlAtPos(TPoint pos, bool allowDisabled) const 
 
 TPaintHold::TPaintHold(TControl* control) {
     if (control == nullptr) return;
-    TControl* top = control;
-    while (top->Parent() != nullptr) top = top->Parent();
-    auto* window = dynamic_cast<TWinControl*>(top);
+    auto* window = dynamic_cast<TWinControl*>(control->TopLevel());
     if (window == nullptr || window->Surface() == nullptr) return;
     FWindow = TControlRef<TWinControl>(window);
     ++window->Surface()->FHolds;
