@@ -185,20 +185,15 @@ int TComponent::ComponentIndex() const {
     return int(FindLast(FOwner->FOwned->Components, this));
 }
 
-const std::string& TComponent::Name() const {
-    static const std::string unnamed;
-    return FName ? *FName : unnamed;
-}
-
 void TComponent::SetName(const std::string& newName) {
-    if (Name() == newName) return;
+    if (FName == newName) return;
     if (!newName.empty() && !IsValidIdent(newName))
         throw EComponentError("'" + newName + "' is not a valid component name");
     if (FOwner != nullptr)
-        FOwner->ValidateRename(this, Name(), newName);
+        FOwner->ValidateRename(this, FName, newName);
     else
-        ValidateRename(nullptr, Name(), newName);
-    FName = newName.empty() ? nullptr : std::make_unique<std::string>(newName);
+        ValidateRename(nullptr, FName, newName);
+    FName = newName;
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const std::string& curName,
@@ -221,14 +216,14 @@ void TComponent::SetDesigning(bool value) {
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty() || !FOwned) return nullptr;
     for (TComponent* c : FOwned->Components)
-        if (SameText(c->Name(), name)) return c;
+        if (SameText(c->FName, name)) return c;
     return nullptr;
 }
 
 void TComponent::InsertComponent(TComponent* c) {
     ValidateInsert(c);
     if (c->FOwner != nullptr) c->FOwner->RemoveComponent(c);
-    ValidateRename(c, "", c->Name());
+    ValidateRename(c, "", c->FName);
     Insert(c);
     if (HasState(csDesigning)) c->SetDesigning(true);
     Notification(c, opInsert);

@@ -99,9 +99,9 @@ public:
     TComponent* Components(int index) const;
     int ComponentIndex() const;
 
-    const std::string& Name() const;
+    const std::string& Name() const { return FName; }
     virtual void SetName(const std::string& newName);
-    std::string GetName() const { return Name(); }
+    std::string GetName() const { return FName; }
     LongInt Tag() const { return FTag; }
     void SetTag(LongInt v) { FTag = v; }
 
@@ -139,7 +139,7 @@ public:
     // The components the writer writes as children of this one, in order.
     virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
 
-    std::string GetNamePath() const override { return Name(); }
+    std::string GetNamePath() const override { return FName; }
 
     static std::span<const TPropInfo> PublishedProperties();
 
@@ -190,8 +190,7 @@ private:
     TComponent* FOwner = nullptr;
     std::unique_ptr<TOwned> FOwned;
     std::vector<TComponent*> FFreeNotifies;
-    // Null while unnamed, as most components made at run time are.
-    std::unique_ptr<std::string> FName;
+    std::string FName;
     LongInt FTag = 0;
     TComponentState FComponentState = 0;
     bool FRemovalNotified = false;
