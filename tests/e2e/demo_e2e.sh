@@ -7,7 +7,7 @@ closer=$2
 shots=$3
 
 source "$(dirname "$0")/e2e_lib.sh"
-start_program "$app" "Lumifan Demo"
+start_program "Lumifan Demo" "$app"
 
 # Coordinates are the form's client coordinates. The rays start at the source's centre,
 # (112, 24). Points on the ray to each target, a little before its end:

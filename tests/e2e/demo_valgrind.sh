@@ -16,15 +16,10 @@ command -v valgrind >/dev/null ||
 # Everything is many times slower under memcheck.
 E2E_TRIES=600
 
-start_display
-setsid valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
-    --errors-for-leak-kinds=definite --error-exitcode=99 --num-callers=40 \
-    --suppressions="$suppressions" --log-file="$shots/valgrind.log" "$app" >"$shots/app.log" 2>&1 &
-app_pid=$!
-win=$(timeout 120 xdotool search --sync --onlyvisible --name '^Lumifan Demo$' | head -1)
-[ -n "$win" ] || fail "no window titled 'Lumifan Demo' appeared"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool windowfocus "$win"
+E2E_WINDOW_SECONDS=120
+start_program "Lumifan Demo" valgrind --tool=memcheck --leak-check=full \
+    --show-leak-kinds=definite --errors-for-leak-kinds=definite --error-exitcode=99 \
+    --num-callers=40 --suppressions="$suppressions" --log-file="$shots/valgrind.log" "$app"
 
 # Coordinates of the form's client area, as in demo_e2e.sh: the Lumifan button at (36, 28),
 # a point of the ray to Button_Panel at (181, 254), the edit's text at (316, 252).
@@ -41,11 +36,7 @@ eventually selected || fail "the press on the ray to Button_Panel did not select
 echo "ok: the press on a ray selected its target and removed the rays"
 
 "$closer" "$win" || fail "could not ask the window to close"
-ended() { [ ! -e "/proc/$app_pid" ] || [ "$(cut -d' ' -f3 "/proc/$app_pid/stat")" = Z ]; }
-eventually ended || fail "the program did not end when its window was closed"
-wait "$app_pid"
-status=$?
-app_pid=
+collect_program "the program did not end when its window was closed"
 grep -E 'ERROR SUMMARY|definitely lost|in use at exit' "$shots/valgrind.log" | sed 's/^==[0-9]*== /    /'
 [ "$status" -ne 99 ] || fail "memcheck found errors; see $shots/valgrind.log"
 [ "$status" -eq 0 ] || fail "the program ended with status $status"

@@ -8,11 +8,10 @@ shots=$2
 
 source "$(dirname "$0")/e2e_lib.sh"
 
-ended() { [ ! -e "/proc/$app_pid" ] || [ "$(cut -d' ' -f3 "/proc/$app_pid/stat")" = Z ]; }
 box_open() { [ -n "$(window_named 'E2E message')" ]; }
 
 lose_display() { # what is on the screen when the server goes: "window" or "box"
-    start_program "$app" "Lumifan E2E"
+    start_program "Lumifan E2E" "$app"
     if [ "$1" = box ]; then
         # The Message button of e2e_app.cpp, at (16, 160) in the client area.
         click_at 50 174
@@ -22,10 +21,7 @@ lose_display() { # what is on the screen when the server goes: "window" or "box"
     kill "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=
-    eventually ended || fail "with a $1 open, the program did not end when the display went away"
-    wait "$app_pid"
-    local status=$?
-    app_pid=
+    collect_program "with a $1 open, the program did not end when the display went away"
     [ "$status" -eq 1 ] || fail "with a $1 open, the program ended with status $status, not 1"
     [ "$(wc -l <"$shots/app.log")" -eq 1 ] || fail "with a $1 open, not exactly one line"
     grep -q "connection to the display $DISPLAY was lost" "$shots/app.log" ||

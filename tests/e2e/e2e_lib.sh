@@ -107,37 +107,44 @@ start_display() {
 }
 
 # Starts a virtual display and the program on it, and waits for its window: win is its id,
-# X, Y, WIDTH and HEIGHT its client area on the display.
-start_program() { # program, title of its window
+# X, Y, WIDTH and HEIGHT its client area on the display. A slow run (under memcheck) sets
+# E2E_WINDOW_SECONDS to wait longer for the window.
+start_program() { # title of its window, the command that runs the program
+    local title=$1
+    shift
     start_display
-    setsid "$1" >"$shots/app.log" 2>&1 &
+    setsid "$@" >"$shots/app.log" 2>&1 &
     app_pid=$!
 
-    win=$(timeout 10 xdotool search --sync --onlyvisible --name "^$2\$" | head -1)
-    [ -n "$win" ] || fail "no window titled '$2' appeared"
-    [ "$(xdotool getwindowname "$win")" = "$2" ] || fail "the window has the wrong title"
+    win=$(timeout "${E2E_WINDOW_SECONDS:-10}" xdotool search --sync --onlyvisible \
+        --name "^$title\$" | head -1)
+    [ -n "$win" ] || fail "no window titled '$title' appeared"
+    [ "$(xdotool getwindowname "$win")" = "$title" ] || fail "the window has the wrong title"
     eval "$(xdotool getwindowgeometry --shell "$win")"
-    echo "ok: window $win titled '$2' at $X,$Y, $WIDTH x $HEIGHT"
+    echo "ok: window $win titled '$title' at $X,$Y, $WIDTH x $HEIGHT"
     # There is no window manager to give the window the keyboard.
     xdotool windowfocus "$win"
+}
+
+# The shell collects an ended child at once and keeps its status for wait; until then it is
+# a zombie.
+ended() { [ ! -e "/proc/$app_pid" ] || [ "$(cut -d' ' -f3 "/proc/$app_pid/stat")" = Z ]; }
+
+# Waits for the program to end, or fails with that message, and sets status to its exit
+# status.
+collect_program() { # message
+    eventually ended || fail "$1"
+    wait "$app_pid"
+    status=$?
+    app_pid=
 }
 
 # Closes the window, as a window manager asks it to, and expects the program to end with
 # status 0.
 close_and_expect_success() { # x11_close
     "$1" "$win" || fail "could not ask the window to close"
-    # The shell collects an ended child at once and keeps its status for wait; until then it
-    # is a zombie. Under the sanitizers the exit may take a few seconds.
-    ended() { [ ! -e "/proc/$app_pid" ] || [ "$(cut -d' ' -f3 "/proc/$app_pid/stat")" = Z ]; }
-    local i status
-    for i in $(seq 150); do
-        ended && break
-        sleep 0.1
-    done
-    ended || fail "the program did not end when its window was closed"
-    wait "$app_pid"
-    status=$?
-    app_pid=
+    # Under the sanitizers the exit may take a few seconds.
+    E2E_TRIES=150 collect_program "the program did not end when its window was closed"
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
     echo "ok: closing the window ended the program with status 0"
 }

@@ -8,7 +8,7 @@ closer=$2
 shots=$3
 
 source "$(dirname "$0")/e2e_lib.sh"
-start_program "$app" "Lumifan E2E"
+start_program "Lumifan E2E" "$app"
 
 # The layout of e2e_app.cpp: the label at (16, 16), the Greet button at (16, 48) 90 x 28,
 # the edit at (120, 52) 200 x 21, the radio buttons at (16, 100) and (16, 124) 100 x 20
