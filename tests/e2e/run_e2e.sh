@@ -27,7 +27,7 @@ echo "ok: the form is painted: face, checked first radio button, empty edit"
 
 # The mouse rests on the Greet button: its hint appears in a window of its own, which
 # leaves the keyboard with the form.
-xdotool mousemove --sync $((X + 50)) $((Y + 60))
+point_at 50 60
 hint=$(timeout 5 xdotool search --sync --name '^Says hello$' | head -1)
 [ -n "$hint" ] || fail "no hint window appeared"
 eval "$(xdotool getwindowgeometry --shell "$hint" | sed 's/^/HINT_/')"
@@ -44,21 +44,21 @@ eventually greeted || fail "the edit shows no text after the click on Greet"
 echo "ok: Greet clicked: the label and the edit changed"
 
 # A click on the second radio button moves the dot.
-xdotool mousemove --sync $((X + 50)) $((Y + 134)) click 1
+click_at 50 134
 # Both dots in one picture: the two buttons may reach the screen in two presents.
 dot_moved() { shows radio 22 134 "$BLACK" && [ "$(pixel radio 22 110)" = "$WHITE" ]; }
 eventually dot_moved || fail "the dot did not move to the second radio button"
 echo "ok: the second radio button is checked, the first is not"
 
 # Typing into the edit.
-xdotool mousemove --sync $((X + 300)) $((Y + 62)) click 1
+click_at 300 62
 xdotool type --delay 30 'xyz'
 typed() { shot typed && [ "$(changed_pixels radio typed 124 56 190 13)" -gt 20 ]; }
 eventually typed || fail "typing changed nothing in the edit"
 echo "ok: the typed text shows in the edit"
 
 # Message opens a real message box; Return closes it and the handler goes on.
-xdotool mousemove --sync $((X + 50)) $((Y + 174)) click 1
+click_at 50 174
 box_appeared() { box=$(window_named 'E2E message') && [ -n "$box" ]; }
 eventually box_appeared || fail "no message box appeared"
 shot box
