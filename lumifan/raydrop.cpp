@@ -68,11 +68,11 @@ void TLumifan::DropRays() {
     UpdateSourcePoint();
     TControlRef<TLumifan> self(this);
     TPrototype prototype;
+    TForm* form = As<TForm>(Owner());
     for (SmallInt i = 0; i < FTargets->Count(); ++i) {
         auto* target = As<TControl>(FTargets->Items(i));
         if (target == nullptr || target->Owner() != Owner()) continue;
         if (!FDisabledTargets && !target->Enabled()) continue;
-        TForm* form = As<TForm>(Owner());
         if (!StandsOn(target, form)) continue;
         prototype.Free();
         prototype.Hold(NewRay(form));
