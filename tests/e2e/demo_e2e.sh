@@ -16,9 +16,6 @@ start_program "Lumifan Demo" "$app"
 #   Shape1        (178, 146), on the line towards the circle's centre, below the memo
 #   Button1       (83, 183), on the line to (78, 208) on the button's top edge
 # The marker is 16 x 16; its pixels (3, 3) and (10, 10) are lime.
-FACE='#C0C0C0'
-WHITE='#FFFFFF'
-BLACK='#000000'
 PURPLE='#800080'
 BLUE='#0000FF'
 YELLOW='#FFFF00'

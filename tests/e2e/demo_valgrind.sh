@@ -27,7 +27,7 @@ PURPLE='#800080'
 ray_shown() { shot "$1" && [ "$(colour_pixels "$1" 178 251 7 7 "$PURPLE")" -gt 0 ]; }
 selected() { ! ray_shown selected && [ "$(dark_pixels selected 316 252 113 12)" -gt 20 ]; }
 
-eventually shows start 240 140 '#C0C0C0' || fail "the form's face is not painted"
+eventually shows start 240 140 "$FACE" || fail "the form's face is not painted"
 click_at 36 28
 eventually ray_shown dropped || fail "no rays after the click on the Lumifan button"
 echo "ok: the click dropped the rays"

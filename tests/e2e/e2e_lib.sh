@@ -46,6 +46,11 @@ eventually() {
 
 # ---- Screenshots and pixels (coordinates in the main window's client area) ----------------
 
+# The colours of a form's face, of an edit's or a radio button's ground and of its dot.
+FACE='#C0C0C0'
+WHITE='#FFFFFF'
+BLACK='#000000'
+
 shot() { import -window root "$shots/$1.png"; }
 
 # The colour of a pixel as #RRGGBB.

@@ -13,9 +13,6 @@ start_program "Lumifan E2E" "$app"
 # The layout of e2e_app.cpp: the label at (16, 16), the Greet button at (16, 48) 90 x 28,
 # the edit at (120, 52) 200 x 21, the radio buttons at (16, 100) and (16, 124) 100 x 20
 # with their 12-pixel circles centred at (22, 110) and (22, 134), Message at (16, 160).
-FACE='#C0C0C0'
-WHITE='#FFFFFF'
-BLACK='#000000'
 HINT='#FFFFE1'
 
 eventually shows start 5 5 "$FACE" || fail "the form's face is not painted"
