@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace vcl {
 
@@ -468,11 +469,15 @@ private:
         case TValueType::vaExtended:
             return ConvertExtended(at);
         case TValueType::vaDouble:
-            return ConvertDouble(at);
+            // The text has no double of its own: the exact value, read back as an extended.
+            FOut += FormatExtended(DoubleToExtended(TakeFinite<double>(at, "double")));
+            return;
         case TValueType::vaSingle:
-            return ConvertSingle(at);
+            FOut += FormatSingle(TakeFinite<float>(at, "single")) + 's';
+            return;
         case TValueType::vaDate:
-            return ConvertDate(at);
+            FOut += FormatDouble(TakeFinite<double>(at, "date")) + 'd';
+            return;
         case TValueType::vaCurrency:
             FOut += FormatCurrency(std::int64_t(TakeLE(8))) + 'c';
             return;
@@ -530,23 +535,13 @@ private:
         FOut += FormatExtended(bytes);
     }
 
-    // The text has no double of its own: the exact value, read back as an extended.
-    void ConvertDouble(std::size_t at) {
-        auto value = std::bit_cast<double>(TakeLE(8));
-        if (!std::isfinite(value)) CannotHold(at, "double value that is an infinity or a NaN");
-        FOut += FormatExtended(DoubleToExtended(value));
-    }
-
-    void ConvertSingle(std::size_t at) {
-        auto value = std::bit_cast<float>(std::uint32_t(TakeLE(4)));
-        if (!std::isfinite(value)) CannotHold(at, "single value that is an infinity or a NaN");
-        FOut += FormatSingle(value) + 's';
-    }
-
-    void ConvertDate(std::size_t at) {
-        auto value = std::bit_cast<double>(TakeLE(8));
-        if (!std::isfinite(value)) CannotHold(at, "date value that is an infinity or a NaN");
-        FOut += FormatDouble(value) + 'd';
+    // A single or a double of the stream; an infinity or a NaN the text cannot write.
+    template <class T> T TakeFinite(std::size_t at, const char* type) {
+        using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+        auto value = std::bit_cast<T>(Bits(TakeLE(int(sizeof(T)))));
+        if (!std::isfinite(value))
+            CannotHold(at, std::string(type) + " value that is an infinity or a NaN");
+        return value;
     }
 
     void ConvertSet() {
