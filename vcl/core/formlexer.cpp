@@ -10,7 +10,6 @@ namespace vcl {
 
 namespace {
 
-const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char32_t LastCharacter = 0x10FFFF;
 // Messages quote at most this much of what they found.
 constexpr std::size_t QuoteLimit = 32;
@@ -60,9 +59,9 @@ bool IsIdent(std::string_view s) {
 }
 
 TFormLexer::TFormLexer(std::string_view text) : FText(text) {
-    if (FText.starts_with(ByteOrderMark)) {
+    if (FText.starts_with(Utf8ByteOrderMark)) {
         FUtf8 = true;
-        FPos = FLineStart = ByteOrderMark.size();
+        FPos = FLineStart = Utf8ByteOrderMark.size();
     }
     Next();
 }

@@ -16,7 +16,6 @@ namespace vcl {
 namespace {
 
 const char Signature[4] = {'T', 'P', 'F', '0'};
-const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // Indentation levels, so that nothing either converter writes is too deep for the other to
 // read, and hostile input cannot exhaust the stack.
 constexpr int MaxLevel = 256;
@@ -338,7 +337,7 @@ public:
         ConvertObject(0);
         if (FPos != FData.size()) Fail(FPos, "unexpected data after the end of the form");
         // Non-ASCII characters of wide strings are written as they are, in UTF-8.
-        if (FUtf8) FOut.insert(0, ByteOrderMark);
+        if (FUtf8) FOut.insert(0, Utf8ByteOrderMark);
         return std::move(FOut);
     }
 

@@ -8,6 +8,9 @@
 
 namespace vcl {
 
+// Starts a text file that is UTF-8.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 void AppendUtf8(std::string& out, char32_t c);
 // A code above U+FFFF as a surrogate pair; any other code, a lone surrogate included, as
 // one unit.
