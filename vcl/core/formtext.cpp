@@ -577,10 +577,7 @@ private:
     }
 
     void ConvertWideString(int level) {
-        auto bytes = TakeBytes(std::size_t(TakeLE(4)) * 2);
-        std::u16string units;
-        for (std::size_t i = 0; i < bytes.size(); i += 2)
-            units += char16_t(bytes[i] | bytes[i + 1] << 8);
+        std::u16string units = Utf16FromLittleEndian(TakeBytes(std::size_t(TakeLE(4)) * 2));
         std::u32string chars;
         for (std::size_t i = 0; i < units.size();) chars += DecodeUtf16(units, i);
         WriteChars(chars, true, level);

@@ -230,9 +230,8 @@ std::string TReader::ReadString() {
 // Kept as UTF-8, the framework's text encoding.
 std::string TReader::ReadWideString() {
     std::string bytes = ReadChars(long(ReadLE(4)) * 2);
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i)
-        units[i] = char16_t(Byte(bytes[2 * i]) | Byte(bytes[2 * i + 1]) << 8);
+    std::u16string units =
+        Utf16FromLittleEndian({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     std::string text;
     text.reserve(units.size());
     for (std::size_t i = 0; i < units.size();) {

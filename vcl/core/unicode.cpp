@@ -61,4 +61,11 @@ char32_t DecodeUtf16(std::u16string_view s, std::size_t& pos) {
     return 0x10000 + ((first - 0xD800) << 10 | (s[pos++] - 0xDC00));
 }
 
+std::u16string Utf16FromLittleEndian(std::span<const std::uint8_t> bytes) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = char16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return units;
+}
+
 } // namespace vcl

@@ -2,7 +2,9 @@
 // own strings.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,8 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos);
 // The code starting at s[pos], moving pos past it: a pair becomes one character; a
 // surrogate without its partner comes back as itself.
 char32_t DecodeUtf16(std::u16string_view s, std::size_t& pos);
+// The units of UTF-16 stored little endian, two bytes each.
+std::u16string Utf16FromLittleEndian(std::span<const std::uint8_t> bytes);
 
 bool IsSurrogate(char32_t c);
 
