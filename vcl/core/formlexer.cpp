@@ -122,17 +122,16 @@ void TFormLexer::Next() {
     FTok.Pos = FPos;
     FTok.LineStart = FLineStart;
     const std::size_t start = FPos;
-    auto at = [&](std::size_t i) { return i < FText.size() ? FText[i] : '\0'; };
-    char c = at(FPos);
+    char c = At(FPos);
     if (FPos == FText.size()) {
         FTok.Kind = TokenKind::End;
     } else if (IsIdentStart(c)) {
         LexIdent();
-    } else if (c == '&' && IsIdentStart(at(FPos + 1))) {
+    } else if (c == '&' && IsIdentStart(At(FPos + 1))) {
         ++FPos;
         LexIdent();
         FTok.Escaped = true;
-    } else if (IsDigit(c) || (c == '-' && IsDigit(at(FPos + 1)))) {
+    } else if (IsDigit(c) || (c == '-' && IsDigit(At(FPos + 1)))) {
         LexNumber();
     } else if (c == '$') {
         LexHexInteger();
@@ -155,8 +154,8 @@ void TFormLexer::LexIdent() {
     FTok.Kind = TokenKind::Ident;
     std::size_t start = FPos;
     for (;;) {
-        while (FPos < FText.size() && IsIdentChar(FText[FPos])) ++FPos;
-        if (FPos + 1 < FText.size() && FText[FPos] == '.' && IsIdentStart(FText[FPos + 1]))
+        while (IsIdentChar(At(FPos))) ++FPos;
+        if (At(FPos) == '.' && IsIdentStart(At(FPos + 1)))
             ++FPos;
         else
             break;
@@ -166,29 +165,28 @@ void TFormLexer::LexIdent() {
 
 void TFormLexer::LexNumber() {
     const std::size_t start = FPos;
-    auto at = [&](std::size_t i) { return i < FText.size() ? FText[i] : '\0'; };
     auto digits = [&] {
-        while (IsDigit(at(FPos))) ++FPos;
+        while (IsDigit(At(FPos))) ++FPos;
     };
     FTok.Kind = TokenKind::Integer;
-    if (at(FPos) == '-') ++FPos;
+    if (At(FPos) == '-') ++FPos;
     digits();
-    if (at(FPos) == '.' && IsDigit(at(FPos + 1))) {
+    if (At(FPos) == '.' && IsDigit(At(FPos + 1))) {
         FTok.Kind = TokenKind::Float;
         ++FPos;
         digits();
     }
-    if (at(FPos) == 'e' || at(FPos) == 'E') {
-        std::size_t mark = FPos + ((at(FPos + 1) == '+' || at(FPos + 1) == '-') ? 2 : 1);
-        if (IsDigit(at(mark))) {
+    if (At(FPos) == 'e' || At(FPos) == 'E') {
+        std::size_t mark = FPos + ((At(FPos + 1) == '+' || At(FPos + 1) == '-') ? 2 : 1);
+        if (IsDigit(At(mark))) {
             FTok.Kind = TokenKind::Float;
             FPos = mark;
             digits();
         }
     }
     FTok.Text = FText.substr(start, FPos - start);
-    char suffix = char(at(FPos) | 0x20);
-    if ((suffix == 's' || suffix == 'c' || suffix == 'd') && !IsIdentChar(at(FPos + 1))) {
+    char suffix = char(At(FPos) | 0x20);
+    if ((suffix == 's' || suffix == 'c' || suffix == 'd') && !IsIdentChar(At(FPos + 1))) {
         FTok.Kind = TokenKind::Float;
         FTok.Suffix = suffix;
         ++FPos;
@@ -206,7 +204,7 @@ void TFormLexer::LexHexInteger() {
     FTok.Kind = TokenKind::Integer;
     std::uint64_t value = 0;
     int significant = 0;
-    for (int digit; FPos < FText.size() && (digit = HexDigit(FText[FPos])) >= 0; ++FPos) {
+    for (int digit; (digit = HexDigit(At(FPos))) >= 0; ++FPos) {
         if (value != 0 || digit != 0) ++significant;
         value = value << 4 | std::uint64_t(digit);
     }
@@ -220,18 +218,17 @@ void TFormLexer::LexHexInteger() {
 
 // A number runs into no name and no further point.
 void TFormLexer::EndNumber(std::size_t start) {
-    if (!IsIdentChar(FPos < FText.size() ? FText[FPos] : '\0') &&
-        (FPos == FText.size() || FText[FPos] != '.'))
-        return;
-    while (FPos < FText.size() && (IsIdentChar(FText[FPos]) || FText[FPos] == '.')) ++FPos;
+    auto runsOn = [&] { return IsIdentChar(At(FPos)) || At(FPos) == '.'; };
+    if (!runsOn()) return;
+    while (runsOn()) ++FPos;
     Fail("expected a number, found " + Quoted(FText.substr(start, FPos - start)));
 }
 
 // Quoted parts and #nnn character codes, written without blanks between them.
 void TFormLexer::LexString() {
     FTok.Kind = TokenKind::String;
-    while (FPos < FText.size() && (FText[FPos] == '\'' || FText[FPos] == '#')) {
-        if (FText[FPos] == '#')
+    while (At(FPos) == '\'' || At(FPos) == '#') {
+        if (At(FPos) == '#')
             LexCharacterCode();
         else
             LexQuoted();
@@ -240,10 +237,9 @@ void TFormLexer::LexString() {
 
 void TFormLexer::LexCharacterCode() {
     const std::size_t start = FPos++;
-    if (FPos == FText.size() || !IsDigit(FText[FPos]))
-        FailHere(start, "expected a character code after '#'");
+    if (!IsDigit(At(FPos))) FailHere(start, "expected a character code after '#'");
     char32_t code = 0;
-    for (; FPos < FText.size() && IsDigit(FText[FPos]); ++FPos)
+    for (; IsDigit(At(FPos)); ++FPos)
         if (code <= LastCharacter) code = code * 10 + char32_t(FText[FPos] - '0');
     if (code > LastCharacter)
         FailHere(start, "character code " + Quoted(FText.substr(start, FPos - start)) +
@@ -262,7 +258,7 @@ void TFormLexer::LexQuoted() {
         char c = FText[FPos];
         if (c == '\'') {
             ++FPos;
-            if (FPos == FText.size() || FText[FPos] != '\'') return;
+            if (At(FPos) != '\'') return;
         }
         auto uc = static_cast<unsigned char>(c);
         if (FUtf8 && uc >= 0x80) {

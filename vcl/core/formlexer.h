@@ -57,6 +57,8 @@ private:
                              const std::string& what) const;
     [[noreturn]] void FailHere(std::size_t pos, const std::string& what) const;
     std::string Found() const;
+    // Past the end, '\0': no character a token may take.
+    char At(std::size_t i) const { return i < FText.size() ? FText[i] : '\0'; }
     void SkipBlanks();
     void NewLineAt(std::size_t pos);
     void LexIdent();
