@@ -602,6 +602,8 @@ TEST(FormText, MalformedStreamNamesTheOffset) {
         b.insert(b.end(), rest.begin(), rest.end());
         return b;
     };
+    const std::string notCanonical = "offset 11: extended value that is an infinity, a NaN or "
+                                     "not a canonical number, which the text form cannot hold";
     const BinaryFault cases[] = {
         {{}, "offset 0: not a binary form stream (no TPF0 signature)"},
         {ToBytes("TPF1"), "offset 0: not a binary form stream (no TPF0 signature)"},
@@ -640,18 +642,13 @@ TEST(FormText, MalformedStreamNamesTheOffset) {
         {withProperty(Stream()(1)("P")(11)(3)("x y")(0)(0)(0).B),
          "offset 12: set element 'x y' is not an identifier"},
         {withProperty(Stream()(1)("P")(5)(0)(0)(0)(0)(0)(0)(0)(0xC0)(0xFF)(0x7F)(0)(0).B),
-         "offset 11: extended value that is an infinity, a NaN or not a canonical number, "
-         "which the text form cannot hold"},
+         notCanonical},
         {withProperty(Stream()(1)("P")(5)(0)(0)(0)(0)(0)(0)(0)(0x80)(0xFF)(0xFF)(0)(0).B),
-         "offset 11: extended value that is an infinity, a NaN or not a canonical number, "
-         "which the text form cannot hold"},
+         notCanonical},
         // An unnormal and a pseudo-denormal: the leading bit does not match the exponent.
         {withProperty(Stream()(1)("P")(5)(0)(0)(0)(0)(0)(0)(0)(0x40)(0xFF)(0x3F)(0)(0).B),
-         "offset 11: extended value that is an infinity, a NaN or not a canonical number, "
-         "which the text form cannot hold"},
-        {withProperty(Stream()(1)("P")(5)(0)(0)(0)(0)(0)(0)(0)(0x80)(0)(0)(0)(0).B),
-         "offset 11: extended value that is an infinity, a NaN or not a canonical number, "
-         "which the text form cannot hold"},
+         notCanonical},
+        {withProperty(Stream()(1)("P")(5)(0)(0)(0)(0)(0)(0)(0)(0x80)(0)(0)(0)(0).B), notCanonical},
         {withProperty(Stream()(1)("P")(15)(0)(0)(0xC0)(0x7F)(0)(0).B),
          "offset 11: single value that is an infinity or a NaN, which the text form cannot hold"},
         {withProperty(Stream()(1)("P")(17)(0)(0)(0)(0)(0)(0)(0xF0)(0xFF)(0)(0).B),
