@@ -31,6 +31,12 @@ public:
 VCL_IMPLEMENT_CLASS(TWatcher);
 VCL_IMPLEMENT_CLASS(TSpecialWatcher);
 
+template <class C> C* Make(TComponent* owner, const char* name) {
+    auto* c = new C(owner);
+    c->SetName(name);
+    return c;
+}
+
 TEST(ClassInfo, NamesParentsAndTests) {
     TSpecialWatcher w(nullptr);
     EXPECT_EQ(w.ClassName(), "TSpecialWatcher");
@@ -84,14 +90,11 @@ TEST(Component, NamesMustBeValidAndUnique) {
 
 TEST(Component, NotificationReachesEveryComponentOfTheOwner) {
     std::vector<std::string> log;
-    auto* owner = new TWatcher(nullptr);
-    owner->SetName("Owner");
+    auto* owner = Make<TWatcher>(nullptr, "Owner");
     owner->Log = &log;
-    auto* a = new TWatcher(owner);
-    a->SetName("A");
+    auto* a = Make<TWatcher>(owner, "A");
     a->Log = &log;
-    auto* b = new TComponent(nullptr);
-    b->SetName("B");
+    auto* b = Make<TComponent>(nullptr, "B");
     owner->InsertComponent(b);
     // The owner passes it to its components before it logs its own.
     EXPECT_EQ(log, (std::vector<std::string>{"Owner +", "A +B", "Owner +B"}));
@@ -115,8 +118,7 @@ public:
         if (op != opInsert) return;
         if (Victim != nullptr) std::exchange(Victim, nullptr)->Free();
         if (std::exchange(MakeOne, false)) {
-            auto* made = new TWatcher(nullptr);
-            made->SetName("New");
+            auto* made = Make<TWatcher>(nullptr, "New");
             Owner()->InsertComponent(made);
         }
     }
@@ -125,19 +127,16 @@ public:
 TEST(Component, NotificationSkipsComponentsThatAHandlerFrees) {
     std::vector<std::string> log;
     TComponent owner(nullptr);
-    auto* a = new TFreeingWatcher(&owner);
-    a->SetName("A");
+    auto* a = Make<TFreeingWatcher>(&owner, "A");
     a->Log = &log;
     std::vector<TWatcher*> rest;
     for (const char* name : {"B", "C", "D"}) {
-        rest.push_back(new TWatcher(&owner));
-        rest.back()->SetName(name);
+        rest.push_back(Make<TWatcher>(&owner, name));
         rest.back()->Log = &log;
     }
     a->Victim = rest[1];
     log.clear();
-    auto* x = new TComponent(nullptr);
-    x->SetName("X");
+    auto* x = Make<TComponent>(nullptr, "X");
     owner.InsertComponent(x);
     // A's handler frees C: everybody hears of C leaving, and the walk for X goes on without it.
     EXPECT_EQ(log,
@@ -150,15 +149,13 @@ TEST(Component, NotificationGoesOnPastAFreedEarlierComponentAndSkipsNewOnes) {
     TComponent owner(nullptr);
     std::vector<TFreeingWatcher*> w;
     for (const char* name : {"A", "B", "C"}) {
-        w.push_back(new TFreeingWatcher(&owner));
-        w.back()->SetName(name);
+        w.push_back(Make<TFreeingWatcher>(&owner, name));
         w.back()->Log = &log;
     }
     w[1]->Victim = w[0];
     w[1]->MakeOne = true;
     log.clear();
-    auto* x = new TComponent(nullptr);
-    x->SetName("X");
+    auto* x = Make<TComponent>(nullptr, "X");
     owner.InsertComponent(x);
     // B frees A, which heard already, and makes New, which the walk for X leaves out.
     EXPECT_EQ(log, (std::vector<std::string>{"A +X", "B +X", "A -A", "B -A", "C -A", "B +New",
@@ -168,11 +165,9 @@ TEST(Component, NotificationGoesOnPastAFreedEarlierComponentAndSkipsNewOnes) {
 TEST(Component, FreeNotificationAcrossOwners) {
     std::vector<std::string> log;
     TComponent formA(nullptr), formB(nullptr);
-    auto* watcher = new TWatcher(&formA);
-    watcher->SetName("W");
+    auto* watcher = Make<TWatcher>(&formA, "W");
     watcher->Log = &log;
-    auto* other = new TComponent(&formB);
-    other->SetName("Other");
+    auto* other = Make<TComponent>(&formB, "Other");
     watcher->FreeNotification(other);
     other->Free();
     EXPECT_EQ(log, (std::vector<std::string>{"W -Other"}));
@@ -189,17 +184,13 @@ public:
 TEST(Component, AComponentIgnoringItsOwnerHearsWhatItWatchesAndNobodyHearsTwice) {
     std::vector<std::string> log;
     TComponent owner(nullptr);
-    auto* quiet = new TQuietWatcher(&owner);
-    quiet->SetName("Q");
-    auto* loud = new TWatcher(&owner);
-    loud->SetName("L");
-    auto* watched = new TComponent(&owner);
-    watched->SetName("W");
+    auto* quiet = Make<TQuietWatcher>(&owner, "Q");
+    auto* loud = Make<TWatcher>(&owner, "L");
+    auto* watched = Make<TComponent>(&owner, "W");
     quiet->Log = loud->Log = &log;
     watched->FreeNotification(quiet);
     quiet->FreeNotification(loud);
-    auto* other = new TComponent(nullptr);
-    other->SetName("O");
+    auto* other = Make<TComponent>(nullptr, "O");
     owner.InsertComponent(other);
     other->Free();
     watched->Free();
@@ -210,10 +201,8 @@ TEST(Component, AComponentIgnoringItsOwnerHearsWhatItWatchesAndNobodyHearsTwice)
 TEST(Component, RemovingAFreeNotificationEndsItOnBothSides) {
     std::vector<std::string> log;
     TComponent formA(nullptr), formB(nullptr);
-    auto* a = new TWatcher(&formA);
-    a->SetName("A");
-    auto* b = new TWatcher(&formB);
-    b->SetName("B");
+    auto* a = Make<TWatcher>(&formA, "A");
+    auto* b = Make<TWatcher>(&formB, "B");
     a->Log = b->Log = &log;
     a->FreeNotification(b);
     b->RemoveFreeNotification(a);
