@@ -159,34 +159,27 @@ void TGraphLink::SetContactDistance(SmallInt Value) {
 
 // Without the tools made, the settings change as Assign would change a tool, with the
 // same notification; Assign also gives the error for a missing one.
-void TGraphLink::SetEdgePen(TPen* Value) {
+template <class T, class S>
+void TGraphLink::SetTool(T TTools::*Tool, S TGraphLink::*Settings, T* Value) {
     if (FTools != nullptr || Value == nullptr) {
-        Tools().EdgePen.Assign(Value);
+        (Tools().*Tool).Assign(Value);
     } else {
-        FEdgePen = SettingsOf(*Value);
+        this->*Settings = SettingsOf(*Value);
         StyleChanged(this);
     }
     Refresh();
+}
+
+void TGraphLink::SetEdgePen(TPen* Value) {
+    SetTool(&TTools::EdgePen, &TGraphLink::FEdgePen, Value);
 }
 
 void TGraphLink::SetArrowPen(TPen* Value) {
-    if (FTools != nullptr || Value == nullptr) {
-        Tools().ArrowPen.Assign(Value);
-    } else {
-        FArrowPen = SettingsOf(*Value);
-        StyleChanged(this);
-    }
-    Refresh();
+    SetTool(&TTools::ArrowPen, &TGraphLink::FArrowPen, Value);
 }
 
 void TGraphLink::SetArrowBrush(TBrush* Value) {
-    if (FTools != nullptr || Value == nullptr) {
-        Tools().ArrowBrush.Assign(Value);
-    } else {
-        FArrowBrush = SettingsOf(*Value);
-        StyleChanged(this);
-    }
-    Refresh();
+    SetTool(&TTools::ArrowBrush, &TGraphLink::FArrowBrush, Value);
 }
 
 TGraphLink::TTools& TGraphLink::Tools() const {

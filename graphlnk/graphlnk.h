@@ -241,6 +241,7 @@ private:
         TBrush ArrowBrush;
     };
     TTools& Tools() const;
+    template <class T, class S> void SetTool(T TTools::*Tool, S TGraphLink::*Settings, T* Value);
     TPenSettings EdgePenSettings() const;
     TPenSettings ArrowPenSettings() const;
     TBrushSettings ArrowBrushSettings() const;
