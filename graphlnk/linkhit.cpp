@@ -122,10 +122,9 @@ void TGraphLink::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 }
 
 bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
-    if (FVertexCount <= 1 || FContactDistance < 0) return false;
+    if (FPoints->Count() <= 1 || FVertexCount <= 1 || FContactDistance < 0) return false;
     const THitArea& area = HitArea();
     if (area.Bounded && !PtInBox(area.Box, X, Y)) return false;
-    if (FPoints->Count() <= 1) return false;
     for (int i = 0; i + 1 < FVertexCount; ++i)
         if (NearSegment(X, Y, FVertices[std::size_t(i)], FVertices[std::size_t(i + 1)],
                         area.EdgeTolerance))
