@@ -42,17 +42,6 @@ struct TArrowFrame {
     double Sin = 0, Cos = 0, TipU = 0, TipV = 0;
 };
 
-// An arrow head's outline widened by the hit tolerance, as five client points, with what a
-// hit test needs to reject a point quickly.
-struct TArrowZone {
-    TPoint Z[5];
-    TPoint C; // the mean of the five points
-    TRect Bounds;
-    // A strictly convex zone lies within the box around its points; the odd zones of
-    // degenerate heads may take in points beyond it.
-    bool Convex = false;
-};
-
 // What a pen or a brush is set to.
 struct TPenSettings {
     TColor Color;
@@ -267,19 +256,8 @@ private:
     TArrowFrame HeadFrame(const THeadPlace& Place) const;
     THeadPlace FForwardHead;
     THeadPlace FBackwardHead;
-    // What hit testing takes from the last paint, the tolerances and the head's size: the
-    // zones of the two heads and a box around every point a test can accept. Built when a
-    // test first needs it, and again only when one of those changes, so a test that misses
-    // costs little even with many links under the mouse. Links that are never tested, as
-    // most rays are, never make it.
-    struct THitArea {
-        bool Valid = false;
-        bool Bounded = false; // false: a degenerate zone may take in any point
-        SmallInt ArrowWidth = 0, ArrowHeight = 0;
-        int EdgeTolerance = 0, ArrowTolerance = 0;
-        TArrowZone Forward, Backward;
-        TRect Box;
-    };
+    // What hit testing takes from the last paint (see linkshared.h); links that are never
+    // tested, as most rays are, never make it.
     mutable std::unique_ptr<THitArea> FHitArea;
     // The polyline of the last paint, in client coordinates; its size is the capacity.
     std::vector<TPoint> FVertices;

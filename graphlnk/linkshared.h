@@ -1,6 +1,6 @@
 // What the graph link's source files share: the guards around the point list's
-// notifications, rounding, the arrow frame and its way back to client coordinates, and the
-// hint hook.
+// notifications, rounding, the arrow frame and its way back to client coordinates, what hit
+// testing keeps, and the hint hook.
 #pragma once
 
 #include "graphlnk/graphlnk.h"
@@ -89,8 +89,36 @@ inline void Apply(TBrush& brush, const TBrushSettings& s) {
     brush.SetStyle(s.Style);
 }
 
+// An arrow head's outline widened by the hit tolerance, as five client points, with what a
+// hit test needs to reject a point quickly.
+struct TArrowZone {
+    TPoint Z[5];
+    TPoint C; // the mean of the five points
+    TRect Bounds;
+    // A strictly convex zone lies within the box around its points; the odd zones of
+    // degenerate heads may take in points beyond it.
+    bool Convex = false;
+};
+
 // Puts the application's hint handler back if a link's hook holds it; run by every link's
 // destruction.
 void UninstallHintHook();
 
 } // namespace graphlnk::detail
+
+namespace graphlnk {
+
+// What hit testing takes from the last paint, the tolerances and the head's size: the zones
+// of the two heads and a box around every point a test can accept. Built when a test first
+// needs it, and again only when one of those changes, so a test that misses costs little
+// even with many links under the mouse.
+struct TGraphLink::THitArea {
+    bool Valid = false;
+    bool Bounded = false; // false: a degenerate zone may take in any point
+    SmallInt ArrowWidth = 0, ArrowHeight = 0;
+    int EdgeTolerance = 0, ArrowTolerance = 0;
+    detail::TArrowZone Forward, Backward;
+    TRect Box;
+};
+
+} // namespace graphlnk
