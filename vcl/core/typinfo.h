@@ -207,6 +207,20 @@ template <class C, class E> TPropInfo EventProp(const char* name, E C::*field) {
     return p;
 }
 
+// An event read and set through a getter and a setter of the class.
+template <class C, class E>
+TPropInfo EventProp(const char* name, E (C::*get)() const, void (C::*set)(E)) {
+    TPropInfo p;
+    p.Name = name;
+    p.Kind = TPropKind::Event;
+    p.Signature = E::Signature();
+    p.GetMethod = [get](const TObject* o) { return (static_cast<const C*>(o)->*get)().ToMethod(); };
+    p.SetMethod = [set](TObject* o, const TMethod& m) {
+        (static_cast<C*>(o)->*set)(E::FromMethod(m));
+    };
+    return p;
+}
+
 // A published method: PublishMethod<&TForm1::Button1Click>("Button1Click").
 template <auto M> TMethodEntry PublishMethod(const char* name) {
     using F = MemberFunction<decltype(M)>;

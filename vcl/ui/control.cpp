@@ -471,20 +471,6 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Intege
 
 // ---- Published properties ----------------------------------------------------------------
 
-template <class E> TPropInfo TControl::ExtraEventProp(const char* name, E TControlExtras::*field) {
-    TPropInfo p;
-    p.Name = name;
-    p.Kind = TPropKind::Event;
-    p.Signature = E::Signature();
-    p.GetMethod = [field](const TObject* o) {
-        return (static_cast<const TControl*>(o)->Extras().*field).ToMethod();
-    };
-    p.SetMethod = [field](TObject* o, const TMethod& m) {
-        static_cast<TControl*>(o)->OwnExtras().*field = E::FromMethod(m);
-    };
-    return p;
-}
-
 std::span<const TPropInfo> TControl::PublishedProperties() {
     static const TPropInfo props[] = {
         IntProp("Left", &TControl::Left, &TControl::SetLeft),
@@ -527,13 +513,13 @@ const TPropInfo& TControl::Property(const char* name) {
                      {"dmManual", "dmAutomatic"})
                 .WithDefault(dmManual));
         add(EventProp("OnClick", &TControl::OnClick));
-        add(ExtraEventProp("OnDblClick", &TControlExtras::OnDblClick));
+        add(EventProp("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick));
         add(EventProp("OnMouseDown", &TControl::OnMouseDown));
         add(EventProp("OnMouseMove", &TControl::OnMouseMove));
         add(EventProp("OnMouseUp", &TControl::OnMouseUp));
-        add(ExtraEventProp("OnDragDrop", &TControlExtras::OnDragDrop));
-        add(ExtraEventProp("OnDragOver", &TControlExtras::OnDragOver));
-        add(ExtraEventProp("OnEndDrag", &TControlExtras::OnEndDrag));
+        add(EventProp("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop));
+        add(EventProp("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver));
+        add(EventProp("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag));
         return m;
     }();
     auto found = props.find(name);

@@ -269,7 +269,6 @@ private:
     // The extras as they are, or those of a control without any.
     const TControlExtras& Extras() const;
     TControlExtras& OwnExtras();
-    template <class E> static TPropInfo ExtraEventProp(const char* name, E TControlExtras::*field);
 
     void FontChanged(TObject* Sender);
     void DoMouseDown(const TWMMouse& Message, TMouseButton Button, TShiftState Shift);
