@@ -26,9 +26,6 @@ bool IsDiagonal(TEdgeDirect d) {
 // ---- Construction ---------------------------------------------------------------------------
 
 TGraphLink::TGraphLink(TComponent* AOwner) : TGraphicControl(AOwner) {
-    // Its end controls tell it of their removal; every other change on the form is none
-    // of its business.
-    IgnoreOwnerNotifications();
     FPoints = std::make_unique<TPointList>();
     FPoints->OnChange = MakeEvent<&TGraphLink::PointListChanged>(this);
     {
@@ -314,8 +311,8 @@ void TGraphLink::PlaceEndPoint() {
 }
 
 void TGraphLink::UpdateFixedFlags() {
-    FStartFixed = FStartControl != nullptr;
-    FEndFixed = FEndControl != nullptr;
+    FStartFixed = StartControl() != nullptr;
+    FEndFixed = EndControl() != nullptr;
     FPointsFixed = FStartFixed && FEndFixed;
 }
 
@@ -341,13 +338,6 @@ void TGraphLink::DoControlShape(TControlPlace Place, TControl* Target, TShapeTyp
 
 void TGraphLink::DoShowHint(std::string& HintStr, bool& CanShow, THintInfo& HintInfo) {
     if (OnShowHint.Assigned()) OnShowHint(this, HintStr, CanShow, HintInfo);
-}
-
-void TGraphLink::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-    if (Operation != opRemove) return;
-    if (AComponent == FStartControl) FStartControl = nullptr;
-    if (AComponent == FEndControl) FEndControl = nullptr;
 }
 
 } // namespace graphlnk

@@ -86,9 +86,10 @@ public:
     // The vertices, in the parent's client coordinates; the list itself is never replaced.
     TPointList* Points() const { return FPoints.get(); }
 
-    TControl* StartControl() const { return FStartControl; }
+    // Null once the control is destroyed.
+    TControl* StartControl() const { return FStartControl.Get(); }
     void SetStartControl(TControl* Value);
-    TControl* EndControl() const { return FEndControl; }
+    TControl* EndControl() const { return FEndControl.Get(); }
     void SetEndControl(TControl* Value);
     TPoint StartPoint();
     void SetStartPoint(TPoint Value);
@@ -140,7 +141,6 @@ protected:
     void Paint() override;
     void CMHitTest(TCMHitTest& Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     virtual void DoControlCrossPoint(TControlPlace Place, TControl* Target, TPoint& CrossPoint);
     virtual void DoControlShape(TControlPlace Place, TControl* Target, TShapeType& Shape);
@@ -212,8 +212,10 @@ private:
     void BothEndsCross(TPoint& Start, TPoint& End) const;
 
     std::unique_ptr<TPointList> FPoints;
-    TControl* FStartControl = nullptr;
-    TControl* FEndControl = nullptr;
+    // Weak, rather than through free notification: a drop makes thousands of links to the
+    // same few controls, and neither side then keeps a list of the other.
+    TControlRef<> FStartControl;
+    TControlRef<> FEndControl;
     TShapeType FStartShape = stRectangle;
     TShapeType FEndShape = stRectangle;
     SmallInt FArrowWidth = 12;

@@ -35,11 +35,7 @@ void TGraphLink::SetEndControl(TControl* Value) {
 }
 
 void TGraphLink::SetEndControlOf(TControlPlace Place, TControl* Value) {
-    TControl*& end = Place == cpStart ? FStartControl : FEndControl;
-    TControl* other = Place == cpStart ? FEndControl : FStartControl;
-    if (end != nullptr && end != other && end != Value) end->RemoveFreeNotification(this);
-    if (Value != nullptr) Value->FreeNotification(this);
-    end = Value;
+    (Place == cpStart ? FStartControl : FEndControl) = TControlRef<>(Value);
     (Place == cpStart ? FStartShape : FEndShape) = ShapeOf(Value);
     if (HasState(csDesigning)) {
         UpdateFixedFlags();
@@ -102,7 +98,7 @@ TPoint TGraphLink::EndPoint() {
 
 void TGraphLink::AttachStart(TPoint P, bool AskEvent) {
     FixStart();
-    if (AskEvent) DoControlCrossPoint(cpStart, FStartControl, P);
+    if (AskEvent) DoControlCrossPoint(cpStart, StartControl(), P);
     if (FPoints->Count() == 0)
         FPoints->Add(P.X, P.Y);
     else
@@ -111,7 +107,7 @@ void TGraphLink::AttachStart(TPoint P, bool AskEvent) {
 
 void TGraphLink::AttachEnd(TPoint P, bool AskEvent) {
     FixEnd();
-    if (AskEvent) DoControlCrossPoint(cpEnd, FEndControl, P);
+    if (AskEvent) DoControlCrossPoint(cpEnd, EndControl(), P);
     if (FPoints->Count() == 0) AttachStart(P, false);
     if (FPoints->Count() == 1)
         FPoints->Add(P.X, P.Y);
@@ -136,35 +132,35 @@ TPoint TGraphLink::EndCross(TControl* Control, TShapeType Shape, TPoint P) const
 }
 
 void TGraphLink::BothEndsCross(TPoint& Start, TPoint& End) const {
-    const TPoint cs = ScreenCentre(FStartControl);
-    const TPoint ce = ScreenCentre(FEndControl);
-    if (PointInShape(FStartControl, FStartShape, ce)) {
+    const TPoint cs = ScreenCentre(StartControl());
+    const TPoint ce = ScreenCentre(EndControl());
+    if (PointInShape(StartControl(), FStartShape, ce)) {
         Start = End = ScreenToParent(ce);
         return;
     }
-    const TPoint p1 = ShapeCrossPoint(FStartControl, FStartShape, cs, ce);
+    const TPoint p1 = ShapeCrossPoint(StartControl(), FStartShape, cs, ce);
     Start = ScreenToParent(p1);
-    if (PointInShape(FEndControl, FEndShape, p1))
+    if (PointInShape(EndControl(), FEndShape, p1))
         End = Start;
     else
-        End = ScreenToParent(ShapeCrossPoint(FEndControl, FEndShape, ce, cs));
+        End = ScreenToParent(ShapeCrossPoint(EndControl(), FEndShape, ce, cs));
 }
 
 void TGraphLink::UpdateEnds() {
-    if (FStartControl != nullptr) DoControlShape(cpStart, FStartControl, FStartShape);
-    if (FEndControl != nullptr) DoControlShape(cpEnd, FEndControl, FEndShape);
+    if (StartControl() != nullptr) DoControlShape(cpStart, StartControl(), FStartShape);
+    if (EndControl() != nullptr) DoControlShape(cpEnd, EndControl(), FEndShape);
     TNotifyHold hold(*FPoints);
     const int count = FPoints->Count();
     for (int i = 0; i < count; ++i) FPoints->SetShown(i, true);
     if (count >= 3) {
-        if (FStartControl != nullptr)
+        if (StartControl() != nullptr)
             for (int i = 1; i <= count - 2; ++i) {
-                if (!PointInShape(FStartControl, FStartShape, VertexToScreen(i))) break;
+                if (!PointInShape(StartControl(), FStartShape, VertexToScreen(i))) break;
                 FPoints->SetShown(i, false);
             }
-        if (FEndControl != nullptr)
+        if (EndControl() != nullptr)
             for (int i = count - 2; i >= 1; --i) {
-                if (!PointInShape(FEndControl, FEndShape, VertexToScreen(i))) break;
+                if (!PointInShape(EndControl(), FEndShape, VertexToScreen(i))) break;
                 FPoints->SetShown(i, false);
             }
     }
@@ -174,13 +170,13 @@ void TGraphLink::UpdateEnds() {
 }
 
 void TGraphLink::PlaceEnds() {
-    const bool s = FStartControl != nullptr, e = FEndControl != nullptr;
+    const bool s = StartControl() != nullptr, e = EndControl() != nullptr;
     if (!s && !e) return;
     const int n = FPoints->ShownCount();
     const int last = FPoints->Count() - 1;
     if (n == 0) {
-        if (s) AttachStart(CentreInParent(FStartControl), false);
-        if (e) AttachEnd(CentreInParent(FEndControl), false);
+        if (s) AttachStart(CentreInParent(StartControl()), false);
+        if (e) AttachEnd(CentreInParent(EndControl()), false);
         return;
     }
     // The start's handler may have dropped or freed the end control; an end control that
@@ -189,11 +185,11 @@ void TGraphLink::PlaceEnds() {
         TPoint start, end;
         BothEndsCross(start, end);
         AttachStart(start, true);
-        if (FEndControl != nullptr) AttachEnd(end, true);
+        if (EndControl() != nullptr) AttachEnd(end, true);
         return;
     }
     if (n == 1 && s) {
-        AttachStart(CentreInParent(FStartControl), false);
+        AttachStart(CentreInParent(StartControl()), false);
         return;
     }
     // Each end aims at the nearest inner vertex left shown, or at the far end of the edge
@@ -209,9 +205,9 @@ void TGraphLink::PlaceEnds() {
             lastInner = i;
             break;
         }
-    if (s) AttachStart(EndCross(FStartControl, FStartShape, VertexToScreen(firstInner)), true);
-    if (e && FEndControl != nullptr)
-        AttachEnd(EndCross(FEndControl, FEndShape, VertexToScreen(lastInner)), true);
+    if (s) AttachStart(EndCross(StartControl(), FStartShape, VertexToScreen(firstInner)), true);
+    if (e && EndControl() != nullptr)
+        AttachEnd(EndCross(EndControl(), FEndShape, VertexToScreen(lastInner)), true);
 }
 
 } // namespace graphlnk

@@ -230,7 +230,7 @@ TEST_F(EndsFixture, ATShapeLendsItsShapeUntilAnotherControlReplacesIt) {
     EXPECT_EQ(Vertices(link), (std::vector<TPoint>{{126, 126}, {59, 59}}));
 }
 
-// Links hear only of their ends; a descendant that declares Notification hears its owner.
+// Links hear nothing of their form; a descendant that declares Notification hears its owner.
 class TListeningLink : public graphlnk::TGraphLink {
     VCL_DECLARE_CLASS(TListeningLink, graphlnk::TGraphLink)
 public:
@@ -272,6 +272,15 @@ TEST_F(EndsFixture, ADestroyedEndControlIsForgotten) {
     foreign->SetBounds(200, 200, 20, 20);
     link->SetEndControl(foreign);
     foreign->Free();
+    EXPECT_EQ(link->EndControl(), nullptr);
+    link->Refresh();
+
+    // Both ends on one control: freeing it forgets both.
+    TControl* both = AddControl(TBox{120, 120, 40, 40});
+    link->SetStartControl(both);
+    link->SetEndControl(both);
+    both->Free();
+    EXPECT_EQ(link->StartControl(), nullptr);
     EXPECT_EQ(link->EndControl(), nullptr);
     link->Refresh();
 }

@@ -47,19 +47,31 @@ void TControl::BeforeDestruction() {
     TComponent::BeforeDestruction();
 }
 
-std::shared_ptr<TControl*> TControl::SelfCell() const {
-    if (FSelf == nullptr) FSelf = std::make_shared<TControl*>(const_cast<TControl*>(this));
+namespace {
+
+// The cell of every destroyed control: references made from now on share it, and it stays
+// null. Its first holder never lets go, so it is never freed.
+TControlCell GoneCell{nullptr, 1};
+
+} // namespace
+
+void detail::ReleaseCell(TControlCell* cell) {
+    if (cell != nullptr && --cell->Holders == 0) delete cell;
+}
+
+TControlCell* TControl::SelfCell() const {
+    if (FSelf == nullptr) FSelf = new TControlCell{const_cast<TControl*>(this), 1};
+    ++FSelf->Holders;
     return FSelf;
 }
 
 void TControl::ClearRefs() {
-    // References made from now on share a cell that stays null; never freed, as controls
-    // freed at the program's exit still take it.
-    static const auto* gone = new std::shared_ptr<TControl*>(std::make_shared<TControl*>(nullptr));
-    if (FSelf != nullptr)
-        *FSelf = nullptr;
-    else
-        FSelf = *gone;
+    if (FSelf == &GoneCell) return;
+    if (FSelf != nullptr) {
+        FSelf->Control = nullptr;
+        detail::ReleaseCell(FSelf);
+    }
+    FSelf = &GoneCell;
 }
 
 // ---- Parent and bounds ------------------------------------------------------------------------

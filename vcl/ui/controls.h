@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vcl {
@@ -86,18 +87,41 @@ struct TControlExtras {
     TDragMode DragMode = dmManual;
 };
 
+// What the references to one control share: the control, null once it is destroyed, and
+// how many hold the cell (the control itself among them while it lives). Controls live on
+// the one thread of the window system, so the count needs no atomics.
+struct TControlCell {
+    TControl* Control;
+    std::size_t Holders;
+};
+
+namespace detail {
+void ReleaseCell(TControlCell* cell);
+} // namespace detail
+
 // A reference that turns null when its control is destroyed, for code that calls out to
-// handlers which may free the very control it is working on.
+// handlers which may free the very control it is working on, and for links that outlive
+// the controls they point at. One pointer wide.
 template <class T = TControl> class TControlRef {
 public:
     TControlRef() = default;
     explicit TControlRef(T* control);
-    T* Get() const { return FCell && *FCell ? static_cast<T*>(*FCell) : nullptr; }
+    TControlRef(const TControlRef& other) : FCell(other.FCell) {
+        if (FCell != nullptr) ++FCell->Holders;
+    }
+    TControlRef(TControlRef&& other) noexcept : FCell(std::exchange(other.FCell, nullptr)) {}
+    TControlRef& operator=(TControlRef other) noexcept {
+        std::swap(FCell, other.FCell);
+        return *this;
+    }
+    ~TControlRef() { detail::ReleaseCell(FCell); }
+
+    T* Get() const { return FCell != nullptr ? static_cast<T*>(FCell->Control) : nullptr; }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
 private:
-    std::shared_ptr<TControl*> FCell;
+    TControlCell* FCell = nullptr;
 };
 
 class TControl : public TComponent {
@@ -277,10 +301,11 @@ private:
     void FollowParentShowHint();
 
     // What TControlRef shares, made for the first of them: most controls never get one.
-    std::shared_ptr<TControl*> SelfCell() const;
+    // The caller becomes one of its holders.
+    TControlCell* SelfCell() const;
     void ClearRefs();
 
-    mutable std::shared_ptr<TControl*> FSelf;
+    mutable TControlCell* FSelf = nullptr;
     TWinControl* FParent = nullptr;
     SmallInt FLeft = 0;
     SmallInt FTop = 0;
