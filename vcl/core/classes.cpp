@@ -165,10 +165,10 @@ void TComponent::BeforeDestruction() {
 
 void TComponent::NotifyRemoval() {
     FRemovalNotified = true;
-    while (!FFreeNotifies.empty()) {
-        TComponent* other = FFreeNotifies.back();
-        FFreeNotifies.pop_back();
-        EraseLast(other->FFreeNotifies, this);
+    while (!FreeNotifies().empty()) {
+        TComponent* other = FRelations->FreeNotifies.back();
+        FRelations->FreeNotifies.pop_back();
+        EraseLast(other->FRelations->FreeNotifies, this);
         // The owner is about to tell it anyway.
         if (!OwnerTells(other)) other->Notification(this, opRemove);
     }
@@ -177,12 +177,12 @@ void TComponent::NotifyRemoval() {
 
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount()) throw EListError("List index out of bounds");
-    return FOwned->Components[std::size_t(index)];
+    return FRelations->Components[std::size_t(index)];
 }
 
 int TComponent::ComponentIndex() const {
     if (FOwner == nullptr) return -1;
-    return int(FindLast(FOwner->FOwned->Components, this));
+    return int(FindLast(FOwner->FRelations->Components, this));
 }
 
 void TComponent::SetName(const std::string& newName) {
@@ -209,13 +209,13 @@ void TComponent::SetDesigning(bool value) {
         Include(csDesigning);
     else
         Exclude(csDesigning);
-    if (FOwned)
-        for (TComponent* c : FOwned->Components) c->SetDesigning(value);
+    if (FRelations)
+        for (TComponent* c : FRelations->Components) c->SetDesigning(value);
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-    if (name.empty() || !FOwned) return nullptr;
-    for (TComponent* c : FOwned->Components)
+    if (name.empty() || !FRelations) return nullptr;
+    for (TComponent* c : FRelations->Components)
         if (SameText(c->FName, name)) return c;
     return nullptr;
 }
@@ -234,31 +234,40 @@ void TComponent::RemoveComponent(TComponent* c) {
     Remove(c);
 }
 
+TComponent::TRelations& TComponent::Relations() {
+    if (!FRelations) FRelations = std::make_unique<TRelations>();
+    return *FRelations;
+}
+
+const std::vector<TComponent*>& TComponent::FreeNotifies() const {
+    static const std::vector<TComponent*> none;
+    return FRelations ? FRelations->FreeNotifies : none;
+}
+
 void TComponent::Insert(TComponent* c) {
-    if (!FOwned) FOwned = std::make_unique<TOwned>();
-    FOwned->Components.push_back(c);
+    Relations().Components.push_back(c);
     c->FOwner = this;
     if (!c->FHearsOwner) return;
-    FOwned->Listeners.push_back(c);
+    FRelations->Listeners.push_back(c);
     // What this component hears it passes on to c.
     HearOwner();
 }
 
 void TComponent::Remove(TComponent* c) {
-    if (FOwned && EraseLast(FOwned->Components, c) && c->FHearsOwner) Unlisten(c);
+    if (FRelations && EraseLast(FRelations->Components, c) && c->FHearsOwner) Unlisten(c);
     c->FOwner = nullptr;
 }
 
 void TComponent::Unlisten(TComponent* c) {
-    auto& listeners = FOwned->Listeners;
+    auto& listeners = FRelations->Listeners;
     const auto index = FindLast(listeners, c);
     if (index < 0) return;
     listeners.erase(listeners.begin() + index);
-    FOwned->ShiftWalks(std::size_t(index), -1);
+    FRelations->ShiftWalks(std::size_t(index), -1);
 }
 
 // Each walk goes on with the listener it was about to visit.
-void TComponent::TOwned::ShiftWalks(std::size_t at, std::ptrdiff_t by) {
+void TComponent::TRelations::ShiftWalks(std::size_t at, std::ptrdiff_t by) {
     for (TNotifyWalk* walk = Walks; walk != nullptr; walk = walk->Outer) {
         if (at < walk->Next) walk->Next += std::size_t(by);
         if (at < walk->End) walk->End += std::size_t(by);
@@ -276,7 +285,7 @@ void TComponent::HearOwner() {
     FHearsOwner = true;
     if (FOwner == nullptr) return;
     // The listeners keep the order of the components; mostly this is the newest one.
-    TOwned& owned = *FOwner->FOwned;
+    TRelations& owned = *FOwner->FRelations;
     std::size_t at = owned.Listeners.size();
     if (owned.Components.back() != this) {
         at = 0;
@@ -301,9 +310,9 @@ bool TComponent::OwnerTells(const TComponent* c) const {
 void TComponent::DestroyComponents() {
     // Last created goes first; the owner's other components are already on their way
     // out, so the owner tells nobody.
-    if (!FOwned) return;
-    while (!FOwned->Components.empty()) {
-        TComponent* c = FOwned->Components.back();
+    if (!FRelations) return;
+    while (!FRelations->Components.empty()) {
+        TComponent* c = FRelations->Components.back();
         Remove(c);
         c->Free();
     }
@@ -312,28 +321,29 @@ void TComponent::DestroyComponents() {
 void TComponent::Destroying() {
     if (HasState(csDestroying)) return;
     Include(csDestroying);
-    if (FOwned)
-        for (TComponent* c : FOwned->Components) c->Destroying();
+    if (FRelations)
+        for (TComponent* c : FRelations->Components) c->Destroying();
 }
 
 void TComponent::FreeNotification(TComponent* c) {
     if (c == nullptr || c == this) return;
     if (OwnerTells(c) && c->OwnerTells(this)) return;
     if (Watches(c)) return;
-    FFreeNotifies.push_back(c);
-    c->FFreeNotifies.push_back(this);
+    Relations().FreeNotifies.push_back(c);
+    c->Relations().FreeNotifies.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* c) {
     if (c == nullptr || !Watches(c)) return;
-    EraseLast(FFreeNotifies, c);
-    EraseLast(c->FFreeNotifies, this);
+    EraseLast(FRelations->FreeNotifies, c);
+    EraseLast(c->FRelations->FreeNotifies, this);
 }
 
 // The relation is kept on both sides, so the shorter list answers.
 bool TComponent::Watches(const TComponent* c) const {
-    if (FFreeNotifies.size() <= c->FFreeNotifies.size()) return FindLast(FFreeNotifies, c) >= 0;
-    return FindLast(c->FFreeNotifies, this) >= 0;
+    const auto &mine = FreeNotifies(), &theirs = c->FreeNotifies();
+    if (mine.size() <= theirs.size()) return FindLast(mine, c) >= 0;
+    return FindLast(theirs, this) >= 0;
 }
 
 void TComponent::Loaded() {
@@ -341,16 +351,16 @@ void TComponent::Loaded() {
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-    if (Operation == opRemove && AComponent != nullptr && !FFreeNotifies.empty())
+    if (Operation == opRemove && AComponent != nullptr && !FreeNotifies().empty())
         RemoveFreeNotification(AComponent);
-    if (!FOwned || FOwned->Listeners.empty()) return;
+    if (!FRelations || FRelations->Listeners.empty()) return;
     // A handler may free components or make new ones: the walk visits those that were
     // there when it began and are still there, each once, in order.
-    TOwned& owned = *FOwned;
+    TRelations& owned = *FRelations;
     TNotifyWalk walk{0, owned.Listeners.size(), owned.Walks};
     owned.Walks = &walk;
     struct TUnlink {
-        TOwned& Owned;
+        TRelations& Owned;
         TNotifyWalk& Walk;
         ~TUnlink() { Owned.Walks = Walk.Outer; }
     } unlink{owned, walk};

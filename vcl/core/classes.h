@@ -95,7 +95,7 @@ public:
     ~TComponent() override;
 
     TComponent* Owner() const { return FOwner; }
-    int ComponentCount() const { return FOwned ? int(FOwned->Components.size()) : 0; }
+    int ComponentCount() const { return FRelations ? int(FRelations->Components.size()) : 0; }
     TComponent* Components(int index) const;
     int ComponentIndex() const;
 
@@ -165,18 +165,24 @@ private:
         TNotifyWalk* Outer;
     };
 
-    // Most components own nothing, so what an owner keeps is made with its first component.
-    struct TOwned {
+    // Most components own nothing and watch nothing, so what a component keeps of either is
+    // made with its first owned or watched component.
+    struct TRelations {
         std::vector<TComponent*> Components;
         // The components Notification is passed on to: those that hear their owner, in the
         // order of Components.
         std::vector<TComponent*> Listeners;
         TNotifyWalk* Walks = nullptr;
+        // The components that tell this one of their destruction, and that this one tells of
+        // its own: FreeNotification keeps the relation on both sides.
+        std::vector<TComponent*> FreeNotifies;
 
         // For a listener joining (by 1) or leaving (by -1) at index at.
         void ShiftWalks(std::size_t at, std::ptrdiff_t by);
     };
 
+    TRelations& Relations();
+    const std::vector<TComponent*>& FreeNotifies() const;
     void Insert(TComponent* c);
     void Remove(TComponent* c);
     void NotifyRemoval();
@@ -188,8 +194,7 @@ private:
     friend void HearOwnerNotifications(TObject* self);
 
     TComponent* FOwner = nullptr;
-    std::unique_ptr<TOwned> FOwned;
-    std::vector<TComponent*> FFreeNotifies;
+    std::unique_ptr<TRelations> FRelations;
     std::string FName;
     LongInt FTag = 0;
     TComponentState FComponentState = 0;
