@@ -73,7 +73,20 @@ TClass TKinComponentList::ItemClass(SmallInt Index) const {
 
 SmallInt TKinComponentList::IndexOf(TComponent* AComponent) const {
     CheckUsage();
-    return SmallInt(FItems.IndexOf(AComponent));
+    switch (FCounts.Count(AComponent)) {
+    case 0:
+        return -1;
+    case 1: {
+        // Standing there at most once, its last entry is its first; a list that is emptied
+        // from the end finds it at once.
+        void* const* items = FItems.List();
+        for (int i = FItems.Count() - 1; i >= 0; --i)
+            if (items[i] == AComponent) return SmallInt(i);
+        return -1;
+    }
+    default:
+        return SmallInt(FItems.IndexOf(AComponent));
+    }
 }
 
 SmallInt TKinComponentList::Add(TComponent* AComponent) {
@@ -85,6 +98,7 @@ SmallInt TKinComponentList::Add(TComponent* AComponent) {
     DoInsert(AComponent, Count(), accept);
     if (!accept) return -1;
     SmallInt index = SmallInt(FItems.Add(AComponent));
+    FCounts.Add(AComponent);
     DoChange();
     return index;
 }
@@ -93,8 +107,10 @@ void TKinComponentList::Delete(SmallInt Index) {
     CheckUsage();
     // The handler still sees the item at Index.
     DoDelete(Index);
+    void* item = FItems.Get(Index);
     FItems.Delete(Index);
-    FItems.Pack();
+    FCounts.Remove(item);
+    // No entry is ever nil (Add refuses nil), so there is nothing to pack.
     DoChange();
 }
 
@@ -106,6 +122,7 @@ void TKinComponentList::Remove(TComponent* AComponent) {
 void TKinComponentList::Clear() {
     CheckUsage();
     FItems.Clear();
+    FCounts.Clear();
     DoChange();
 }
 
@@ -222,6 +239,7 @@ void TKinComponentList::ReAddReadItems() {
         FLoading = false;
     });
     FItems.Clear();
+    FCounts.Clear();
     if (FReadRoot == nullptr) return;
     // Only a name to look up needs the root to be a form.
     for (int i = 0; i < FNames.Count(); ++i) {

@@ -3,6 +3,8 @@
 // into references after loading.
 #pragma once
 
+#include "complist/itemcounts.h"
+
 #include "vcl/core/classes.h"
 #include "vcl/core/filer.h"
 #include "vcl/ui/forms.h"
@@ -85,6 +87,9 @@ private:
     void WriteKinComponents(vcl::TWriter& Writer);
 
     vcl::TList FItems;
+    // Every change of FItems goes through Add, Delete, Clear and the load fix-up, which
+    // keep this in step.
+    TItemCounts FCounts;
     vcl::TStringList FNames;
     TComponent* FReadRoot = nullptr;
     TClass FRootClass;

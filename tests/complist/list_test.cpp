@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -311,3 +312,29 @@ TEST_F(ListTest, NarrowerBaseClassAppliesToLaterAdds) {
 }
 
 } // namespace
+
+// The list finds its items through counts it keeps beside them; after every change,
+// IndexOf must still give the first entry, as a scan from the front does.
+TEST_F(ListTest, IndexOfFindsTheFirstEntryThroughAnyRunOfChanges) {
+    std::vector<TDog*> dogs;
+    for (int i = 0; i < 30; ++i) dogs.push_back(new TDog(&Form));
+    TKinComponentList list(nullptr, TAnimal::StaticClass());
+    std::mt19937 random(3);
+    for (int step = 0; step < 3000; ++step) {
+        const int roll = int(random() % 100);
+        if (roll < 55 || list.Count() == 0)
+            list.Add(dogs[random() % dogs.size()]);
+        else if (roll < 75)
+            list.Delete(SmallInt(list.Count() - 1));
+        else if (roll < 99)
+            list.Delete(SmallInt(random() % unsigned(list.Count())));
+        else
+            list.Clear();
+        for (TDog* dog : dogs) {
+            SmallInt first = -1;
+            for (SmallInt i = 0; i < list.Count() && first < 0; ++i)
+                if (list.Items(i) == dog) first = i;
+            ASSERT_EQ(list.IndexOf(dog), first) << "after step " << step;
+        }
+    }
+}
