@@ -22,16 +22,6 @@ void Abort() {
     throw EAbort("Operation aborted");
 }
 
-bool IntersectRect(TRect& out, const TRect& a, const TRect& b) {
-    out = Rect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-               std::min(a.Bottom, b.Bottom));
-    if (IsRectEmpty(out)) {
-        out = TRect{};
-        return false;
-    }
-    return true;
-}
-
 TRect UnionRect(const TRect& a, const TRect& b) {
     if (IsRectEmpty(a)) return b;
     if (IsRectEmpty(b)) return a;

@@ -2,6 +2,7 @@
 // run-time class information and the exception hierarchy.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -46,11 +47,20 @@ inline TRect Bounds(int l, int t, int w, int h) {
 inline bool PtInRect(const TRect& r, TPoint p) {
     return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
-bool IntersectRect(TRect& out, const TRect& a, const TRect& b);
-TRect UnionRect(const TRect& a, const TRect& b);
 inline bool IsRectEmpty(const TRect& r) {
     return r.Right <= r.Left || r.Bottom <= r.Top;
 }
+// Inline, as every invalidation and every paint of a control clips through it.
+inline bool IntersectRect(TRect& out, const TRect& a, const TRect& b) {
+    out = {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+           std::min(a.Bottom, b.Bottom)};
+    if (IsRectEmpty(out)) {
+        out = TRect{};
+        return false;
+    }
+    return true;
+}
+TRect UnionRect(const TRect& a, const TRect& b);
 
 class TObject;
 class TComponent;

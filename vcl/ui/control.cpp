@@ -300,7 +300,9 @@ void TControl::Invalidate() {
 }
 
 void TControl::Update() {
-    if (auto* window = dynamic_cast<TWinControl*>(TopLevel())) window->PaintDirty();
+    // The framework's own class test: a dynamic_cast compares type names here.
+    if (TControl* top = TopLevel(); Is<TWinControl>(top))
+        static_cast<TWinControl*>(top)->PaintDirty();
 }
 
 void TControl::Repaint() {

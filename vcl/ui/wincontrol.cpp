@@ -156,7 +156,8 @@ TControl* TWinControl::Controls(int index) const {
 
 void TWinControl::InsertControl(TControl* control) {
     control->FParent = this;
-    if (auto* window = dynamic_cast<TWinControl*>(control)) {
+    if (Is<TWinControl>(control)) {
+        auto* window = static_cast<TWinControl*>(control);
         FWinControls.push_back(window);
         FTabList.push_back(window);
     } else {
@@ -170,7 +171,8 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     control->Invalidate();
-    if (auto* window = dynamic_cast<TWinControl*>(control)) {
+    if (Is<TWinControl>(control)) {
+        auto* window = static_cast<TWinControl*>(control);
         // The form must not remember a control that is leaving it.
         if (TCustomForm* form = GetParentForm(this);
             form && window->ContainsControl(form->FActiveControl))
@@ -186,17 +188,19 @@ void TWinControl::RemoveControl(TControl* control) {
 }
 
 void TWinControl::SetZOrder(TControl* control, bool toTop) {
+    // The control that moves is most often the one added last; one rotation shifts the
+    // others by one place.
     auto move = [&](auto& list, auto* item) {
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it == list.end()) return;
-        list.erase(it);
+        const auto index = FindLast(list, item);
+        if (index < 0) return;
+        const auto at = list.begin() + index;
         if (toTop)
-            list.push_back(item);
+            std::rotate(at, at + 1, list.end());
         else
-            list.insert(list.begin(), item);
+            std::rotate(list.begin(), at, at + 1);
     };
-    if (auto* window = dynamic_cast<TWinControl*>(control))
-        move(FWinControls, window);
+    if (Is<TWinControl>(control))
+        move(FWinControls, static_cast<TWinControl*>(control));
     else
         move(FControls, control);
     control->Invalidate();
