@@ -232,10 +232,8 @@ void TGraphLink::AdjustBounds() {
                   Nearest(std::sqrt(double(hw * hw + FArrowHeight * FArrowHeight)));
     TRect r;
     FPoints->GetBounds(r);
-    SetTop(r.Top - m);
-    SetLeft(r.Left - m);
-    SetWidth(r.Right - r.Left + 1 + 2 * m);
-    SetHeight(r.Bottom - r.Top + 1 + 2 * m);
+    // In one step: four would mark the area of each half-moved state for repainting too.
+    SetBounds(r.Left - m, r.Top - m, r.Right - r.Left + 1 + 2 * m, r.Bottom - r.Top + 1 + 2 * m);
     FLayoutTop = SmallInt(Top());
     FLayoutLeft = SmallInt(Left());
 }
