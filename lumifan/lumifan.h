@@ -139,8 +139,8 @@ private:
     TControl* SourceOnForm() const;
     // Every piece of the target's ray: the first on the form, then the others.
     void AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index, TRay* Prototype);
-    // A blank ray of the drop, owned by the form.
-    TRay* NewRay(TWinControl* Parent);
+    // A blank ray of the drop, owned by the form, in the style of the given link.
+    TRay* NewRay(TWinControl* Parent, TGraphLink* Style);
     // The form's windowed controls, in the order of its components: those a ray passing
     // above may have to be seen in.
     std::vector<TControlRef<TWinControl>> WindowedControls(TCustomForm* Form);

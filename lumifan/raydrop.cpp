@@ -75,8 +75,7 @@ void TLumifan::DropRays() {
         if (!FDisabledTargets && !target->Enabled()) continue;
         if (!StandsOn(target, form)) continue;
         prototype.Free();
-        prototype.Hold(NewRay(form));
-        CopyRayStyle(prototype.Get(), FModel);
+        prototype.Hold(NewRay(form, FModel));
         prototype.Get()->Attachment = FTargetsAttachment;
         TControlRef<> targetRef(target);
         DropRay(target, prototype.Get());
@@ -126,20 +125,22 @@ std::vector<TControlRef<TWinControl>> TLumifan::WindowedControls(TCustomForm* Fo
     return FWindowed;
 }
 
-TRay* TLumifan::NewRay(TWinControl* Parent) {
+// Styled before it has a parent: until then none of the style's changes has anything to
+// repaint, and a piece takes a dozen of them.
+TRay* TLumifan::NewRay(TWinControl* Parent, TGraphLink* Style) {
     struct TMaking {
         bool& Flag;
         ~TMaking() { Flag = false; }
     } making{FMakingRay = true};
     TRay* ray = TGraphLink::CreateBlank<TRay>(Owner(), true);
+    CopyRayStyle(ray, Style);
     ray->SetParent(Parent);
     return ray;
 }
 
 TRay* TLumifan::AddRayPiece(TWinControl* ParentControl, TControl* Target, SmallInt Index,
                             TRay* Prototype) {
-    TRay* piece = NewRay(ParentControl);
-    CopyRayStyle(piece, Prototype);
+    TRay* piece = NewRay(ParentControl, Prototype);
     piece->Attachment = Prototype->Attachment;
     piece->SetTag(Index);
     // Bound before the ends are set, so the ends are placed through them.
