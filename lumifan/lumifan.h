@@ -10,6 +10,9 @@
 #include "vcl/ui/buttons.h"
 #include "vcl/ui/forms.h"
 
+#include <memory>
+#include <vector>
+
 namespace lumifan {
 
 using namespace vcl;
@@ -143,7 +146,8 @@ private:
     TRay* NewRay(TWinControl* Parent, TGraphLink* Style);
     // The form's windowed controls, in the order of its components: those a ray passing
     // above may have to be seen in.
-    std::vector<TControlRef<TWinControl>> WindowedControls(TCustomForm* Form);
+    using TWindowedControls = std::vector<TControlRef<TWinControl>>;
+    std::shared_ptr<const TWindowedControls> WindowedControls(TCustomForm* Form);
 
     TKinComponentList* FRays = nullptr;
     TKinComponentList* FTargets = nullptr;
@@ -160,8 +164,7 @@ private:
     bool FSuppressQuit = false;
     // Gathered once for all the targets of a drop; any component made on the form, other
     // than a ray of the drop, and any windowed control leaving it have it gathered again.
-    std::vector<TControlRef<TWinControl>> FWindowed;
-    bool FWindowedKnown = false;
+    std::shared_ptr<const TWindowedControls> FWindowed;
     bool FMakingRay = false;
 };
 

@@ -105,8 +105,10 @@ void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index,
                 AddRayPiece(c, Target, Index, Prototype);
         return;
     }
-    // A copy: handlers called while the pieces are made may make or free controls.
-    for (const TControlRef<TWinControl>& ref : WindowedControls(Form)) {
+    // Held: handlers called while the pieces are made may make or free controls, and have
+    // the controls gathered anew.
+    const std::shared_ptr<const TWindowedControls> windowed = WindowedControls(Form);
+    for (const TControlRef<TWinControl>& ref : *windowed) {
         TWinControl* control = ref.Get();
         if (control == nullptr || control == Target) continue;
         if (StandsOn(control, Form) && RayCrosses(first, control))
@@ -114,13 +116,13 @@ void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index,
     }
 }
 
-std::vector<TControlRef<TWinControl>> TLumifan::WindowedControls(TCustomForm* Form) {
-    if (!FWindowedKnown) {
-        FWindowed.clear();
+std::shared_ptr<const TLumifan::TWindowedControls> TLumifan::WindowedControls(TCustomForm* Form) {
+    if (!FWindowed) {
+        auto windowed = std::make_shared<TWindowedControls>();
         for (int j = 0; j < Form->ComponentCount(); ++j)
             if (TComponent* c = Form->Components(j); Is<TWinControl>(c))
-                FWindowed.emplace_back(static_cast<TWinControl*>(c));
-        FWindowedKnown = true;
+                windowed->emplace_back(static_cast<TWinControl*>(c));
+        FWindowed = std::move(windowed);
     }
     return FWindowed;
 }

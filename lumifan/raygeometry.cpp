@@ -99,6 +99,11 @@ bool TLumifan::RayCrosses(TRay* Ray, TWinControl* Control) {
     const TPoint bottomRight = Control->ClientToScreen(Point(Control->Width(), Control->Height()));
     const std::int64_t left = topLeft.X, top = topLeft.Y, right = bottomRight.X,
                        bottom = bottomRight.Y;
+    // A crossing lies on the ray and on the outline, so in both boxes: most controls of a
+    // form are far from most rays.
+    if (std::max(x1, x2) < std::min(left, right) || std::min(x1, x2) > std::max(left, right) ||
+        std::max(y1, y2) < std::min(top, bottom) || std::min(y1, y2) > std::max(top, bottom))
+        return false;
     struct TEdge {
         std::int64_t A, B, C;
         bool Vertical;
