@@ -11,8 +11,6 @@ namespace vcl {
 namespace {
 
 constexpr char32_t LastCharacter = 0x10FFFF;
-// Messages quote at most this much of what they found.
-constexpr std::size_t QuoteLimit = 32;
 
 bool IsIdentStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';

@@ -10,6 +10,9 @@
 
 namespace vcl {
 
+// The form converters' messages quote at most this many bytes of what they found.
+inline constexpr std::size_t QuoteLimit = 32;
+
 enum class TokenKind { End, Symbol, Ident, String, Integer, Float };
 
 struct TToken {

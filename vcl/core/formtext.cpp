@@ -319,11 +319,11 @@ private:
 // A stored name or string shown in a message: printable ASCII as it is, the rest as codes.
 std::string Shown(std::string_view s) {
     std::string out = "'";
-    for (char c : s.substr(0, 32)) {
+    for (char c : s.substr(0, QuoteLimit)) {
         auto uc = static_cast<unsigned char>(c);
         out += uc >= 32 && uc < 127 ? std::string(1, c) : "#" + std::to_string(uc);
     }
-    return out + (s.size() > 32 ? "...'" : "'");
+    return out + (s.size() > QuoteLimit ? "...'" : "'");
 }
 
 class BinaryToText {
