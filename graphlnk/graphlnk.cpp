@@ -64,6 +64,28 @@ TGraphLink::~TGraphLink() {
     UninstallHintHook();
 }
 
+void TGraphLink::TVertices::Reset(int Capacity) {
+    Free();
+    if (Capacity > InPlace)
+        FHeap = new TPoint[std::size_t(Capacity)];
+    else
+        for (int i = 0; i < InPlace; ++i) FInPlace[i] = {};
+    FCapacity = SmallInt(Capacity);
+}
+
+void TGraphLink::TVertices::Free() {
+    if (OnHeap()) delete[] FHeap;
+    FHeap = nullptr;
+    FCapacity = 0;
+    FCount = 0;
+}
+
+void TGraphLink::TVertices::Add(TPoint P) {
+    if (FCount > 0 && (*this)[std::size_t(FCount - 1)] == P) return;
+    (*this)[std::size_t(FCount)] = P;
+    ++FCount;
+}
+
 // ---- Published properties -------------------------------------------------------------------
 
 std::span<const TPropInfo> TGraphLink::PublishedProperties() {

@@ -161,12 +161,6 @@ protected:
     void FixStart();
     void FixEnd();
 
-    // Where painting draws: unshifted on the link's own canvas (null) unless a descendant
-    // says otherwise.
-    TCanvas* FDrawCanvas = nullptr;
-    TPoint FDrawOffset;
-    bool FUseDrawOffset = false;
-
 private:
     template <class T, class Init> static T* Construct(TComponent* AOwner, Init init) {
         static_assert(std::is_base_of_v<TGraphLink, T>);
@@ -211,19 +205,6 @@ private:
     TPoint EndCross(TControl* Control, TShapeType Shape, TPoint P) const;
     void BothEndsCross(TPoint& Start, TPoint& End) const;
 
-    std::unique_ptr<TPointList> FPoints;
-    // Weak, rather than through free notification: a drop makes thousands of links to the
-    // same few controls, and neither side then keeps a list of the other.
-    TControlRef<> FStartControl;
-    TControlRef<> FEndControl;
-    TShapeType FStartShape = stRectangle;
-    TShapeType FEndShape = stRectangle;
-    SmallInt FArrowWidth = 12;
-    SmallInt FArrowHeight = 6;
-    TArrowPlace FArrowPlace = apMiddle;
-    TArrowStyle FArrowStyle = asTriangle;
-    TEdgeDirect FDirection = edDiagRightUp;
-    SmallInt FContactDistance = 3;
     // The pens and the brush as objects, made when one of them is first asked for. Until
     // then the link keeps only their settings, which is all that the pieces of a ray, only
     // ever given their tools, need.
@@ -236,18 +217,7 @@ private:
     TPenSettings EdgePenSettings() const;
     TPenSettings ArrowPenSettings() const;
     TBrushSettings ArrowBrushSettings() const;
-    mutable std::unique_ptr<TTools> FTools;
-    TPenSettings FEdgePen{clRed, 1, psSolid};
-    TPenSettings FArrowPen{clBlue, 1, psSolid};
-    TBrushSettings FArrowBrush{clYellow, bsSolid};
-    bool FPointsFixed = false;
-    bool FEndFixed = false;
-    bool FStartFixed = false;
-    // Set by an end computation just before it lets its one notification through, so the
-    // PointListChanged that follows does not start another.
-    bool FEndsComputed = false;
-    SmallInt FLayoutTop = 0;
-    SmallInt FLayoutLeft = 0;
+
     // Where the last paint that drew heads placed their frames, for hit testing: the
     // segment each head sits on and its tip, from which the rest of the frame follows. A
     // paint's segment joins two different vertices, so a segment without length marks the
@@ -256,14 +226,78 @@ private:
         TPoint From, To, Tip;
     };
     TArrowFrame HeadFrame(const THeadPlace& Place) const;
-    THeadPlace FForwardHead;
-    THeadPlace FBackwardHead;
+
+    // The polyline of the last paint, in client coordinates. Most links, the pieces of a ray
+    // among them, draw two vertices; those are kept in place of the pointer to the heap.
+    class TVertices {
+    public:
+        TVertices() : FHeap(nullptr) {}
+        ~TVertices() { Free(); }
+        TVertices(const TVertices&) = delete;
+        TVertices& operator=(const TVertices&) = delete;
+
+        // None, with room for Capacity of them.
+        void Reset(int Capacity);
+        void Free();
+        // Appends P unless it repeats the last vertex; there must be room for it.
+        void Add(TPoint P);
+        int Count() const { return FCount; }
+        TPoint* data() { return OnHeap() ? FHeap : FInPlace; }
+        const TPoint* data() const { return OnHeap() ? FHeap : FInPlace; }
+        TPoint& operator[](std::size_t i) { return data()[i]; }
+        const TPoint& operator[](std::size_t i) const { return data()[i]; }
+
+    private:
+        static constexpr int InPlace = 2;
+        bool OnHeap() const { return FCapacity > InPlace; }
+
+        union {
+            TPoint FInPlace[InPlace];
+            TPoint* FHeap;
+        };
+        SmallInt FCapacity = 0;
+        SmallInt FCount = 0;
+    };
+
+    // Ordered by size, so that a link, of which a drop makes thousands, carries no padding.
+    std::unique_ptr<TPointList> FPoints;
+    // Weak, rather than through free notification: a drop makes thousands of links to the
+    // same few controls, and neither side then keeps a list of the other.
+    TControlRef<> FStartControl;
+    TControlRef<> FEndControl;
+    mutable std::unique_ptr<TTools> FTools;
     // What hit testing takes from the last paint (see linkshared.h); links that are never
     // tested, as most rays are, never make it.
     mutable std::unique_ptr<THitArea> FHitArea;
-    // The polyline of the last paint, in client coordinates; its size is the capacity.
-    std::vector<TPoint> FVertices;
-    int FVertexCount = 0;
+    TVertices FVertices;
+    TPenSettings FEdgePen{clRed, 1, psSolid};
+    TPenSettings FArrowPen{clBlue, 1, psSolid};
+    TBrushSettings FArrowBrush{clYellow, bsSolid};
+    THeadPlace FForwardHead;
+    THeadPlace FBackwardHead;
+    SmallInt FArrowWidth = 12;
+    SmallInt FArrowHeight = 6;
+    SmallInt FContactDistance = 3;
+    SmallInt FLayoutTop = 0;
+    SmallInt FLayoutLeft = 0;
+    TShapeType FStartShape = stRectangle;
+    TShapeType FEndShape = stRectangle;
+    TArrowPlace FArrowPlace = apMiddle;
+    TArrowStyle FArrowStyle = asTriangle;
+    TEdgeDirect FDirection = edDiagRightUp;
+    bool FPointsFixed : 1 = false;
+    bool FEndFixed : 1 = false;
+    bool FStartFixed : 1 = false;
+    // Set by an end computation just before it lets its one notification through, so the
+    // PointListChanged that follows does not start another.
+    bool FEndsComputed : 1 = false;
+
+protected:
+    // Where painting draws: unshifted on the link's own canvas (null) unless a descendant
+    // says otherwise.
+    TCanvas* FDrawCanvas = nullptr;
+    TPoint FDrawOffset;
+    bool FUseDrawOffset = false;
 };
 
 } // namespace graphlnk

@@ -122,10 +122,10 @@ void TGraphLink::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 }
 
 bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
-    if (FPoints->Count() <= 1 || FVertexCount <= 1 || FContactDistance < 0) return false;
+    if (FPoints->Count() <= 1 || FVertices.Count() <= 1 || FContactDistance < 0) return false;
     const THitArea& area = HitArea();
     if (area.Bounded && !PtInBox(area.Box, X, Y)) return false;
-    for (int i = 0; i + 1 < FVertexCount; ++i)
+    for (int i = 0; i + 1 < FVertices.Count(); ++i)
         if (NearSegment(X, Y, FVertices[std::size_t(i)], FVertices[std::size_t(i + 1)],
                         area.EdgeTolerance))
             return true;
@@ -152,7 +152,7 @@ const TGraphLink::THitArea& TGraphLink::HitArea() const {
     // A segment takes in the points of its box widened by the tolerance, and none at all
     // when the tolerance is negative.
     if (de >= 0)
-        for (int i = 0; i < FVertexCount; ++i) {
+        for (int i = 0; i < FVertices.Count(); ++i) {
             const TPoint p = FVertices[std::size_t(i)];
             a.Box = Union(a.Box, {Clamp16(p.X - de), Clamp16(p.Y - de), Clamp16(p.X + de),
                                   Clamp16(p.Y + de)});

@@ -45,14 +45,14 @@ void TGraphLink::PaintLink() {
         if (!FEndFixed) PlaceEndPoint();
     }
     BuildVertices();
-    const int n = FVertexCount;
+    const int n = FVertices.Count();
     if (n <= 1) return;
     if (FArrowPlace == apNone) {
         DrawEdge();
         return;
     }
     TArrowFrame f, b;
-    std::vector<TPoint>& v = FVertices;
+    TVertices& v = FVertices;
     if (FArrowPlace == apMiddle) {
         TPoint m;
         const int k = MiddlePoint(m);
@@ -165,28 +165,24 @@ void TGraphLink::FollowMove() {
 
 void TGraphLink::BuildVertices() {
     FreeVertices();
-    FVertexCount = 0;
     const int count = FPoints->Count();
     if (count == 0) return;
-    FVertices.assign(std::size_t(count), TPoint{});
+    FVertices.Reset(count);
     for (int i = 0; i < count; ++i) {
         if (!FPoints->GetShown(i)) continue;
         SmallInt x = 0, y = 0;
         FPoints->GetPoint(i, x, y);
-        const TPoint p = Point(x - Left(), y - Top());
-        FVertices[std::size_t(FVertexCount)] = p;
-        if (FVertexCount == 0 || FVertices[std::size_t(FVertexCount - 1)] != p) ++FVertexCount;
+        FVertices.Add(Point(x - Left(), y - Top()));
     }
 }
 
 void TGraphLink::FreeVertices() {
-    FVertices = {};
-    FVertexCount = 0;
+    FVertices.Free();
 }
 
 int TGraphLink::MiddlePoint(TPoint& P) const {
-    const int n = FVertexCount;
-    const std::vector<TPoint>& v = FVertices;
+    const int n = FVertices.Count();
+    const TVertices& v = FVertices;
     std::vector<double> lengths(std::size_t(n), 0.0);
     double total = 0;
     for (int i = 0; i + 1 < n; ++i) {
@@ -215,13 +211,13 @@ void TGraphLink::DrawEdge() {
     std::vector<TPoint> shifted;
     const TPoint* points = FVertices.data();
     if (FUseDrawOffset) {
-        shifted.assign(FVertices.begin(), FVertices.begin() + FVertexCount);
+        shifted.assign(points, points + FVertices.Count());
         for (TPoint& p : shifted) p = Offset(p, FDrawOffset);
         points = shifted.data();
     }
     TCanvas& canvas = DrawCanvas();
     Apply(*canvas.Pen(), EdgePenSettings());
-    Polyline(canvas.Handle(), points, FVertexCount);
+    Polyline(canvas.Handle(), points, FVertices.Count());
 }
 
 } // namespace graphlnk

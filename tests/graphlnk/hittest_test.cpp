@@ -136,6 +136,18 @@ TEST_F(HitFixture, FlatSegmentsMeasureVerticallyAndSteepOnesHorizontally) {
     EXPECT_FALSE(steep->HitTest(15, 60));
 }
 
+TEST_F(HitFixture, ALinkThatGainsOrLosesVerticesIsHitAlongItsLastPaint) {
+    TGraphLink* link = FlatLink(apNone); // client (10, 10) to (110, 10)
+    link->Points()->Add(200, 200);       // on to client (110, 110)
+    EXPECT_TRUE(link->HitTest(110, 60));
+    EXPECT_TRUE(link->HitTest(60, 10));
+    link->Points()->Delete(2); // raises no change: the last paint still counts
+    EXPECT_TRUE(link->HitTest(110, 60));
+    link->Refresh();
+    EXPECT_FALSE(link->HitTest(110, 60));
+    EXPECT_TRUE(link->HitTest(60, 10));
+}
+
 TEST_F(HitFixture, ALinkNeverPaintedIsHitNowhere) {
     auto* link = TGraphLink::CreateBetween<TGraphLink>(Form, Point(100, 100), Point(200, 100));
     EXPECT_FALSE(link->HitTest(60, 10));

@@ -11,7 +11,7 @@ namespace vcl {
 // and the bottom and right ones in bottomColor, and shrinks rect to what lies inside them.
 void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width);
 
-enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+enum TShapeType : Byte { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
 
 // A figure drawn with a pen and filled with a brush; the square and circle kinds take the
 // largest square the control holds, centred.
