@@ -172,8 +172,8 @@ void TLumifan::CopyRayStyle(TGraphLink* Ray, TGraphLink* From) {
     Ray->OnShowHint = From->OnShowHint;
     Ray->SetHint(From->Hint());
     Ray->SetShowHint(From->ShowHint());
-    Ray->OnMouseUp = From->OnMouseUp;
-    Ray->OnMouseMove = From->OnMouseMove;
+    Ray->SetOnMouseUp(From->OnMouseUp());
+    Ray->SetOnMouseMove(From->OnMouseMove());
 }
 
 void TLumifan::ApplyRayHint(TRay* Ray, TRay* Prototype) {

@@ -23,7 +23,7 @@ public:
         Greet->SetCaption("Greet");
         Greet->SetHint("Says hello");
         Greet->SetShowHint(true);
-        Greet->OnClick = MakeEvent<&TE2EControls::GreetClick>(this);
+        Greet->SetOnClick(MakeEvent<&TE2EControls::GreetClick>(this));
         Edit = Make<TEdit>(form, 120, 52, 200, 21);
         One = Make<TRadioButton>(form, 16, 100, 100, 20);
         One->SetCaption("One");
@@ -32,7 +32,7 @@ public:
         Two->SetCaption("Two");
         Message = Make<TButton>(form, 16, 160, 90, 28);
         Message->SetCaption("Message");
-        Message->OnClick = MakeEvent<&TE2EControls::MessageClick>(this);
+        Message->SetOnClick(MakeEvent<&TE2EControls::MessageClick>(this));
     }
 
 private:

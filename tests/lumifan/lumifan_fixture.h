@@ -62,7 +62,7 @@ protected:
         Form->SetBorderStyle(vcl::bsNone);
         Form->SetBounds(0, 0, 400, 300);
         Button = Make<lumifan::TLumifan>("Lumifan1", Form, 4, 4, 25, 25);
-        Button->OnClick = vcl::MakeEvent<&TRecorder::Clicked>(&Events);
+        Button->SetOnClick(vcl::MakeEvent<&TRecorder::Clicked>(&Events));
         Button->OnChange = vcl::MakeEvent<&TRecorder::Changed>(&Events);
         Button->OnQuit = vcl::MakeEvent<&TRecorder::Quitted>(&Events);
         Button->OnDropRay = vcl::MakeEvent<&TRecorder::Dropped>(&Events);

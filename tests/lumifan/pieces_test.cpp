@@ -177,7 +177,7 @@ TEST_F(PiecesTest, WhatOnDropRayChangesReachesEveryPieceOfThatTarget) {
         ray->SetArrowWidth(20);
         ray->Attachment = attDefault;
         ray->SetHint("changed");
-        ray->OnMouseUp = MakeEvent<&TRecorder::MouseDown>(&other);
+        ray->SetOnMouseUp(MakeEvent<&TRecorder::MouseDown>(&other));
         // Not copied:
         ray->SetTag(77);
         ray->SetDirection(graphlnk::edHorLeft);
@@ -191,7 +191,7 @@ TEST_F(PiecesTest, WhatOnDropRayChangesReachesEveryPieceOfThatTarget) {
         EXPECT_EQ(piece->ArrowWidth(), 20);
         EXPECT_EQ(piece->Attachment, attDefault);
         EXPECT_EQ(piece->Hint(), "changed");
-        EXPECT_EQ(piece->OnMouseUp, MakeEvent<&TRecorder::MouseDown>(&other));
+        EXPECT_EQ(piece->OnMouseUp(), MakeEvent<&TRecorder::MouseDown>(&other));
         EXPECT_EQ(piece->Tag(), 0);
         EXPECT_NE(piece->Direction(), graphlnk::edHorLeft);
         EXPECT_EQ(piece->OnMouseDown, MakeEvent<&TLumifan::RayMouseDown>(Button));

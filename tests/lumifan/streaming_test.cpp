@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         LumifanFixture::SetUp();
         RegisterStandardControls();
-        Button->OnClick = {};
+        Button->SetOnClick({});
         Button->OnChange = {};
         Button->OnQuit = {};
         Button->OnDropRay = {};

@@ -255,7 +255,7 @@ TEST_F(SdlBackendTest, APressAndReleaseInTheHostWindowClickTheButtonUnderThem) {
     auto* button = new TButton(Form);
     button->SetBounds(20, 20, 80, 25);
     button->SetParent(Form);
-    button->OnClick = MakeEvent<&TClicks::Clicked>(&clicks);
+    button->SetOnClick(MakeEvent<&TClicks::Clicked>(&clicks));
     Process();
     PushMouse(Form, SDL_MOUSEMOTION, 60, 32);
     PushMouse(Form, SDL_MOUSEBUTTONDOWN, 60, 32);

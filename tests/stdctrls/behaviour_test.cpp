@@ -34,7 +34,7 @@ TEST_F(StdControlsTest, CheckingARadioButtonUnchecksTheOthersOfItsParentAndRaise
     std::vector<TRadioButton*> radios;
     for (const char* name : {"A", "B", "C"}) {
         radios.push_back(Make<TRadioButton>(name, group, 8, 16 + 24 * int(radios.size()), 80, 17));
-        radios.back()->OnClick = MakeEvent<&TRadioLog::Clicked>(&log);
+        radios.back()->SetOnClick(MakeEvent<&TRadioLog::Clicked>(&log));
     }
     auto* elsewhere = Make<TRadioButton>("D", other, 8, 16, 80, 17);
     elsewhere->SetChecked(true);
@@ -62,7 +62,7 @@ TEST_F(StdControlsTest, ASpeedButtonClicksOnAReleaseInsideAndLeavesTheFocusAlone
     auto* focused = Make<TProbeWindow>("Probe", Form, 150, 8, 100, 40);
     auto* button = Make<TSpeedButton>("Speed", Form, 8, 8, 25, 25);
     TEventLog log(Journal);
-    button->OnClick = log.Event();
+    button->SetOnClick(log.Event());
     focused->SetFocus();
     Journal.clear();
 
@@ -89,7 +89,7 @@ TEST_F(StdControlsTest, AButtonTakesTheFocusWhenPressedAndClicksOnAReleaseInside
     auto* focused = Make<TProbeWindow>("Probe", Form, 150, 8, 100, 40);
     auto* button = Make<TButton>("Button1", Form, 8, 8, 89, 33);
     TEventLog log(Journal);
-    button->OnClick = log.Event();
+    button->SetOnClick(log.Event());
     focused->SetFocus();
     Journal.clear();
 

@@ -102,7 +102,7 @@ TEST_F(NavigationTest, AMemoLetsTabMoveOn) {
 // the one reached is focused and checked, disabled ones are passed over, around the group.
 TEST_F(NavigationTest, ArrowKeysMoveTheCheckThroughARadioGroup) {
     TEventLog log(Journal);
-    for (TRadioButton* radio : Models) radio->OnClick = log.Event();
+    for (TRadioButton* radio : Models) radio->SetOnClick(log.Event());
     Models[0]->SetFocus();
     Journal.clear();
     Key(VK_DOWN);

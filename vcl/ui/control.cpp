@@ -464,7 +464,7 @@ void TControl::CMParentShowHintChanged(TMessage&) {
 }
 
 void TControl::Click() {
-    if (OnClick) OnClick(this);
+    if (const TNotifyEvent event = OnClick()) event(this);
 }
 
 void TControl::DblClick() {
@@ -476,11 +476,11 @@ void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Inte
 }
 
 void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+    if (const TMouseMoveEvent event = OnMouseMove()) event(this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+    if (const TMouseEvent event = OnMouseUp()) event(this, Button, Shift, X, Y);
 }
 
 // ---- Published properties ----------------------------------------------------------------
@@ -526,11 +526,11 @@ const TPropInfo& TControl::Property(const char* name) {
         add(EnumProp("DragMode", &TControl::DragMode, &TControl::SetDragMode,
                      {"dmManual", "dmAutomatic"})
                 .WithDefault(dmManual));
-        add(EventProp("OnClick", &TControl::OnClick));
+        add(EventProp("OnClick", &TControl::OnClick, &TControl::SetOnClick));
         add(EventProp("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick));
         add(EventProp("OnMouseDown", &TControl::OnMouseDown));
-        add(EventProp("OnMouseMove", &TControl::OnMouseMove));
-        add(EventProp("OnMouseUp", &TControl::OnMouseUp));
+        add(EventProp("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove));
+        add(EventProp("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp));
         add(EventProp("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop));
         add(EventProp("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver));
         add(EventProp("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag));

@@ -75,9 +75,13 @@ enum TControlStyleFlag : Word {
 };
 using TControlStyle = Word;
 
-// What few controls set: the double-click and drag events, the drag settings and the text.
-// A control makes them when one is first set, so most controls carry none of them.
+// What many controls never set: the events other than the press, the drag settings and the
+// text. A control makes them when one is first set, so the thousands of pieces that a drop
+// of rays makes, which hear only presses, carry none of them.
 struct TControlExtras {
+    TNotifyEvent OnClick;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
     TNotifyEvent OnDblClick;
     TDragDropEvent OnDragDrop;
     TDragOverEvent OnDragOver;
@@ -227,19 +231,24 @@ public:
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* value) override;
 
-    TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
-    // The rarely assigned events.
+    // The events kept with the extras.
+    TNotifyEvent OnClick() const { return Extras().OnClick; }
+    void SetOnClick(TNotifyEvent value) { SetExtraEvent(&TControlExtras::OnClick, value); }
+    TMouseMoveEvent OnMouseMove() const { return Extras().OnMouseMove; }
+    void SetOnMouseMove(TMouseMoveEvent value) {
+        SetExtraEvent(&TControlExtras::OnMouseMove, value);
+    }
+    TMouseEvent OnMouseUp() const { return Extras().OnMouseUp; }
+    void SetOnMouseUp(TMouseEvent value) { SetExtraEvent(&TControlExtras::OnMouseUp, value); }
     TNotifyEvent OnDblClick() const { return Extras().OnDblClick; }
-    void SetOnDblClick(TNotifyEvent value) { OwnExtras().OnDblClick = value; }
+    void SetOnDblClick(TNotifyEvent value) { SetExtraEvent(&TControlExtras::OnDblClick, value); }
     TDragDropEvent OnDragDrop() const { return Extras().OnDragDrop; }
-    void SetOnDragDrop(TDragDropEvent value) { OwnExtras().OnDragDrop = value; }
+    void SetOnDragDrop(TDragDropEvent value) { SetExtraEvent(&TControlExtras::OnDragDrop, value); }
     TDragOverEvent OnDragOver() const { return Extras().OnDragOver; }
-    void SetOnDragOver(TDragOverEvent value) { OwnExtras().OnDragOver = value; }
+    void SetOnDragOver(TDragOverEvent value) { SetExtraEvent(&TControlExtras::OnDragOver, value); }
     TEndDragEvent OnEndDrag() const { return Extras().OnEndDrag; }
-    void SetOnEndDrag(TEndDragEvent value) { OwnExtras().OnEndDrag = value; }
+    void SetOnEndDrag(TEndDragEvent value) { SetExtraEvent(&TControlExtras::OnEndDrag, value); }
 
     // Left, Top, Width, Height, Cursor, Hint.
     static std::span<const TPropInfo> PublishedProperties();
@@ -293,6 +302,10 @@ private:
     // The extras as they are, or those of a control without any.
     const TControlExtras& Extras() const;
     TControlExtras& OwnExtras();
+    // Copying a model's unassigned event, as a drop does for every piece, makes no extras.
+    template <class E> void SetExtraEvent(E TControlExtras::*event, E value) {
+        if (FExtras != nullptr || value != E{}) OwnExtras().*event = value;
+    }
 
     void FontChanged(TObject* Sender);
     void DoMouseDown(const TWMMouse& Message, TMouseButton Button, TShiftState Shift);
