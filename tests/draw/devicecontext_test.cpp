@@ -277,6 +277,58 @@ TEST(ClippedLineTest, IsTheWholeLineCutToTheClip) {
     }
 }
 
+// Solid pens take a walk of their own. A styled pen whose gaps have its own colour leaves
+// the same pixels through the general walk, so the two must agree pixel for pixel: in every
+// octant, cut by the clip on each side, at no length and far beyond the surface.
+TEST(SolidLineTest, LeavesThePixelsOfTheGeneralWalk) {
+    const TPoint centre = Point(80, 60);
+    std::vector<std::pair<TPoint, TPoint>> lines = {
+        {centre, centre},                         // no length
+        {Point(-30000, -100), Point(30000, 170)}, // far beyond the surface on both sides
+        {Point(20000, 20000), Point(-20000, -19990)},
+        {Point(200, -40), Point(-60, 500)},
+    };
+    for (int reach : {1, 2, 37, 3000})
+        for (TPoint d :
+             {Point(5, 2), Point(2, 5), Point(-2, 5), Point(-5, 2), Point(-5, -2), Point(-2, -5),
+              Point(2, -5), Point(5, -2), Point(1, 0), Point(0, 1), Point(-1, 0), Point(0, -1),
+              Point(1, 1), Point(-1, 1), Point(1, -1), Point(-1, -1), Point(7, 6), Point(-6, 7)}) {
+            const int scale = std::max(1, reach / std::max(std::abs(d.X), std::abs(d.Y)));
+            lines.push_back({centre, Point(centre.X + d.X * scale, centre.Y + d.Y * scale)});
+        }
+    const TRect clips[] = {Rect(0, 0, 160, 120),  Rect(50, 0, 160, 120), Rect(0, 0, 110, 120),
+                           Rect(0, 30, 160, 120), Rect(0, 0, 160, 90),   Rect(79, 59, 82, 62),
+                           Rect(81, 61, 82, 62),  Rect(5, 7, 6, 110),    Rect(0, 0, 0, 0)};
+    int drawn = 0;
+    for (const TRect& clip : clips)
+        for (const auto& [from, to] : lines)
+            for (TPoint origin : {Point(0, 0), Point(-13, 9)}) {
+                TSurface solid(160, 120), general(160, 120);
+                for (TSurface* surface : {&solid, &general}) {
+                    surface->Fill(White);
+                    TDeviceContext dc(*surface);
+                    dc.SetOrigin(origin);
+                    dc.SetClip(clip);
+                    dc.SetPen({Red, 1, surface == &solid ? psSolid : psDashDot});
+                    dc.SetBkMode(bkOpaque);
+                    dc.SetBkColor(Red);
+                    const TPoint segment[] = {from, to};
+                    dc.Polyline(segment, 2);
+                }
+                const auto* a = reinterpret_cast<const std::uint32_t*>(solid.Data());
+                const auto* b = reinterpret_cast<const std::uint32_t*>(general.Data());
+                const std::size_t size = std::size_t(solid.Stride() / 4 * solid.Height());
+                const auto [differs, _] = std::mismatch(a, a + size, b);
+                const int at = int(differs - a), x = at % (solid.Stride() / 4);
+                ASSERT_EQ(differs, a + size)
+                    << "line (" << from.X << ", " << from.Y << ") to (" << to.X << ", " << to.Y
+                    << "), clip " << clip.Left << ", " << clip.Top << ", " << clip.Right << ", "
+                    << clip.Bottom << ", pixel " << x << ", " << at / (solid.Stride() / 4);
+                drawn += int(std::count(a, a + size, 0xFFFF0000u)); // red, as the surface stores it
+            }
+    EXPECT_GT(drawn, 10000) << "the lines must reach the surface for the comparison to count";
+}
+
 TEST_F(DeviceContextTest, OriginShiftsClientCoordinatesAndRestoreUndoesIt) {
     DC.Save();
     DC.SetOrigin(Point(30, 5));

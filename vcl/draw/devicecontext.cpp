@@ -143,24 +143,22 @@ public:
         const TAxis xAxis{x0, sx, FClip.Left, FClip.Right}, yAxis{y0, sy, FClip.Top, FClip.Bottom};
         long long first = 0, last = steps;
         KeepMajor(xMajor ? xAxis : yAxis, first, last);
-        KeepMinor(minorAt, steps, xMajor ? yAxis : xAxis, first, last);
+        KeepMinor(major, minor, steps, xMajor ? yAxis : xAxis, first, last);
         if (first < last) {
             const long long m = minorAt(first);
             const long long xSteps = xMajor ? first : m, ySteps = xMajor ? m : first;
-            long long x = x0 + sx * xSteps, y = y0 + sy * ySteps;
-            long long err = dx + dy + xSteps * dy + ySteps * dx;
-            for (long long k = first; k < last; ++k) {
-                Plot(int(x), int(y), FStep + k);
-                const long long e2 = 2 * err;
-                if (e2 >= dy) {
-                    err += dy;
-                    x += sx;
-                }
-                if (e2 <= dx) {
-                    err += dx;
-                    y += sy;
-                }
-            }
+            const TWalk walk{x0 + sx * xSteps,
+                             y0 + sy * ySteps,
+                             dx + dy + xSteps * dy + ySteps * dx,
+                             dx,
+                             dy,
+                             sx,
+                             sy,
+                             last - first};
+            if (FPeriod == 0)
+                WalkSolid(walk);
+            else
+                WalkStyled(walk, FStep + first);
         }
         FStep += steps;
     }
@@ -184,6 +182,56 @@ private:
         long long Leaves() const { return Step > 0 ? Hi - Start : Start - Lo + 1; }
     };
 
+    // The walk from the first step inside the clip: its pixel, its error term, and how many
+    // steps stay inside.
+    struct TWalk {
+        long long X, Y, Err;
+        long long Dx, Dy;
+        int Sx, Sy;
+        long long Count;
+
+        void Step() {
+            const long long e2 = 2 * Err;
+            if (e2 >= Dy) {
+                Err += Dy;
+                X += Sx;
+            }
+            if (e2 <= Dx) {
+                Err += Dx;
+                Y += Sy;
+            }
+        }
+    };
+
+    void WalkStyled(TWalk walk, long step) {
+        for (long long k = 0; k < walk.Count; ++k, walk.Step())
+            Plot(int(walk.X), int(walk.Y), step + k);
+    }
+
+    // A solid pen has nothing to decide pixel by pixel, and every step walked is inside the
+    // clip, so the pixels are written through a pointer that moves with the line. The steps
+    // are those of TWalk::Step, with the pointer in place of the coordinates: kept as plain
+    // branches, they cost half of what a shared step function compiles to.
+    void WalkSolid(const TWalk& walk) {
+        const std::ptrdiff_t alongX = walk.Sx, alongY = walk.Sy * (FStride / 4);
+        auto* pixel = reinterpret_cast<std::uint32_t*>(FData + walk.Y * FStride) + walk.X;
+        const std::uint32_t color = FColor;
+        long long err = walk.Err;
+        *pixel = color;
+        for (long long n = walk.Count - 1; n > 0; --n) {
+            const long long e2 = 2 * err;
+            if (e2 >= walk.Dy) {
+                err += walk.Dy;
+                pixel += alongX;
+            }
+            if (e2 <= walk.Dx) {
+                err += walk.Dx;
+                pixel += alongY;
+            }
+            *pixel = color;
+        }
+    }
+
     // Narrows [first, last) to the steps at which a coordinate that moves one a step lies in
     // the clip.
     static void KeepMajor(const TAxis& a, long long& first, long long& last) {
@@ -191,21 +239,17 @@ private:
         last = std::min(last, a.Leaves());
     }
 
-    // The same for a coordinate that has moved m(k) after step k, m growing by 0 or 1 a step.
-    template <class TMinorAt>
-    static void KeepMinor(TMinorAt minorAt, long long steps, const TAxis& a, long long& first,
-                          long long& last) {
-        // The first step at which m reaches the value, steps + 1 when it never does.
+    // The same for a coordinate that has moved m(k) = (2 minor k + major) div (2 major) after
+    // step k, m growing by 0 or 1 a step.
+    static void KeepMinor(long long major, long long minor, long long steps, const TAxis& a,
+                          long long& first, long long& last) {
+        // The first step at which m reaches the value, steps + 1 when it never does. The
+        // numerator is positive, so m(k) >= v exactly when 2 minor k >= major (2 v - 1).
         auto reaching = [&](long long value) {
-            long long a = 0, b = steps + 1;
-            while (a < b) {
-                const long long k = (a + b) / 2;
-                if (minorAt(k) >= value)
-                    b = k;
-                else
-                    a = k + 1;
-            }
-            return a;
+            if (value <= 0) return 0LL;
+            if (minor == 0) return steps + 1;
+            const long long k = (major * (2 * value - 1) + 2 * minor - 1) / (2 * minor);
+            return std::min(k, steps + 1);
         };
         first = std::max(first, reaching(a.Enters()));
         last = std::min(last, reaching(a.Leaves()));
