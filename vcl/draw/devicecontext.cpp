@@ -63,6 +63,26 @@ void PaintSolid(cairo_surface_t* s, TColorRef color) {
     cairo_destroy(cr);
 }
 
+// What cairo leaves for a pixel-aligned box filled with an opaque colour without
+// antialiasing, written straight into the image: setting cairo up costs many times what a
+// small box does. The box and the clip are in surface coordinates.
+void FillBox(cairo_surface_t* surface, int left, int top, int right, int bottom, const TRect& clip,
+             TColorRef color) {
+    left = std::max(left, int(clip.Left));
+    top = std::max(top, int(clip.Top));
+    right = std::min(right, int(clip.Right));
+    bottom = std::min(bottom, int(clip.Bottom));
+    if (left >= right || top >= bottom) return;
+    cairo_surface_flush(surface);
+    std::uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::uint32_t argb = ToArgb(color);
+    for (int y = top; y < bottom; ++y)
+        std::fill_n(reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride) + left,
+                    right - left, argb);
+    cairo_surface_mark_dirty_rectangle(surface, left, top, right - left, bottom - top);
+}
+
 // One cairo context per drawing call keeps no state between calls that could go stale
 // when the surface is resized.
 class TCairo {
@@ -640,6 +660,14 @@ void TDeviceContext::DrawShape(int left, int top, int right, int bottom, double 
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     if (right == left || bottom == top) return;
+    const bool box = rx == 0 || ry == 0;
+    if (box && (IsCosmetic(FPen) || FPen.Style == psClear)) {
+        if (FBrush.Style != bsClear)
+            FillBox(FSurface.FImpl->Surface, left + FOrigin.X, top + FOrigin.Y, right + FOrigin.X,
+                    bottom + FOrigin.Y, ClipRect(), FBrush.Color);
+        if (FPen.Style != psClear) OutlineBox(left, top, right, bottom);
+        return;
+    }
     TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
     cairo_rectangle(cr, left, top, right - left, bottom - top);
     cairo_clip(cr);
@@ -649,12 +677,8 @@ void TDeviceContext::DrawShape(int left, int top, int right, int bottom, double 
         cairo_fill(cr);
     }
     if (FPen.Style == psClear) return;
-    if (IsCosmetic(FPen) && (rx == 0 || ry == 0)) {
-        TPixelLine line(FSurface.FImpl->Surface, ClipRect(), FOrigin, FPen, GapColor());
-        const TPoint corners[] = {Point(left, top), Point(right - 1, top),
-                                  Point(right - 1, bottom - 1), Point(left, bottom - 1)};
-        for (int i = 0; i < 4; ++i) line.Segment(corners[i], corners[(i + 1) % 4]);
-        line.Finish();
+    if (IsCosmetic(FPen) && box) {
+        OutlineBox(left, top, right, bottom);
         return;
     }
     const double width = PenWidth(FPen);
@@ -683,14 +707,20 @@ void TDeviceContext::DrawShape(int left, int top, int right, int bottom, double 
     cairo_stroke(cr);
 }
 
+void TDeviceContext::OutlineBox(int left, int top, int right, int bottom) {
+    TPixelLine line(FSurface.FImpl->Surface, ClipRect(), FOrigin, FPen, GapColor());
+    const TPoint corners[] = {Point(left, top), Point(right - 1, top), Point(right - 1, bottom - 1),
+                              Point(left, bottom - 1)};
+    for (int i = 0; i < 4; ++i) line.Segment(corners[i], corners[(i + 1) % 4]);
+    line.Finish();
+}
+
 void TDeviceContext::FillRect(const TRect& rect, TColorRef color) {
     Record(dkFillRect, {Point(rect.Left, rect.Top), Point(rect.Right, rect.Bottom)});
     if (FLogEnabled) FLog.back().Brush = {color, bsSolid};
     if (IsRectEmpty(rect)) return;
-    TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
-    cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
-    SetColor(cr, color);
-    cairo_fill(cr);
+    FillBox(FSurface.FImpl->Surface, rect.Left + FOrigin.X, rect.Top + FOrigin.Y,
+            rect.Right + FOrigin.X, rect.Bottom + FOrigin.Y, ClipRect(), color);
 }
 
 void TDeviceContext::TextOut(int x, int y, std::string_view text) {

@@ -194,6 +194,8 @@ private:
     bool Reaches(const TPoint* points, int count) const;
     void StrokePoints(const TPoint* points, int count, bool closed);
     void DrawShape(int left, int top, int right, int bottom, double rx, double ry);
+    // The one-pixel outline of [left, right) x [top, bottom).
+    void OutlineBox(int left, int top, int right, int bottom);
     std::optional<TColorRef> GapColor() const;
 
     TSurface& FSurface;
