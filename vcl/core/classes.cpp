@@ -185,15 +185,25 @@ int TComponent::ComponentIndex() const {
     return int(FindLast(FOwner->FRelations->Components, this));
 }
 
+const std::string& TComponent::NoName() {
+    // Never freed, like the components that may still read it at the program's exit.
+    static const auto* none = new std::string;
+    return *none;
+}
+
 void TComponent::SetName(const std::string& newName) {
-    if (FName == newName) return;
+    if (Name() == newName) return;
     if (!newName.empty() && !IsValidIdent(newName))
         throw EComponentError("'" + newName + "' is not a valid component name");
     if (FOwner != nullptr)
-        FOwner->ValidateRename(this, FName, newName);
+        FOwner->ValidateRename(this, Name(), newName);
     else
-        ValidateRename(nullptr, FName, newName);
-    FName = newName;
+        ValidateRename(nullptr, Name(), newName);
+    // Kept once made, so that a reference Name returned stays valid.
+    if (FName)
+        *FName = newName;
+    else
+        FName = std::make_unique<std::string>(newName);
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const std::string& curName,
@@ -216,14 +226,14 @@ void TComponent::SetDesigning(bool value) {
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty() || !FRelations) return nullptr;
     for (TComponent* c : FRelations->Components)
-        if (SameText(c->FName, name)) return c;
+        if (SameText(c->Name(), name)) return c;
     return nullptr;
 }
 
 void TComponent::InsertComponent(TComponent* c) {
     ValidateInsert(c);
     if (c->FOwner != nullptr) c->FOwner->RemoveComponent(c);
-    ValidateRename(c, "", c->FName);
+    ValidateRename(c, "", c->Name());
     Insert(c);
     if (HasState(csDesigning)) c->SetDesigning(true);
     Notification(c, opInsert);

@@ -99,9 +99,9 @@ public:
     TComponent* Components(int index) const;
     int ComponentIndex() const;
 
-    const std::string& Name() const { return FName; }
+    const std::string& Name() const { return FName ? *FName : NoName(); }
     virtual void SetName(const std::string& newName);
-    std::string GetName() const { return FName; }
+    std::string GetName() const { return Name(); }
     LongInt Tag() const { return FTag; }
     void SetTag(LongInt v) { FTag = v; }
 
@@ -139,7 +139,7 @@ public:
     // The components the writer writes as children of this one, in order.
     virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
 
-    std::string GetNamePath() const override { return FName; }
+    std::string GetNamePath() const override { return Name(); }
 
     static std::span<const TPropInfo> PublishedProperties();
 
@@ -181,6 +181,7 @@ private:
         void ShiftWalks(std::size_t at, std::ptrdiff_t by);
     };
 
+    static const std::string& NoName();
     TRelations& Relations();
     const std::vector<TComponent*>& FreeNotifies() const;
     void Insert(TComponent* c);
@@ -195,7 +196,9 @@ private:
 
     TComponent* FOwner = nullptr;
     std::unique_ptr<TRelations> FRelations;
-    std::string FName;
+    // Made with the first name: most components made at run time, such as the thousands of
+    // pieces a drop of rays makes, never get one.
+    std::unique_ptr<std::string> FName;
     LongInt FTag = 0;
     TComponentState FComponentState = 0;
     bool FRemovalNotified = false;
