@@ -36,7 +36,7 @@ TControl::~TControl() {
     if (FParent != nullptr) FParent->RemoveControl(this);
     if (WindowSystem().Capture() == this) WindowSystem().SetCapture(nullptr);
     if (Application != nullptr) Application->ControlDestroying(this);
-    if (FFont != nullptr) FFont->Free();
+    if (FExtras != nullptr && FExtras->Font != nullptr) FExtras->Font->Free();
 }
 
 void TControl::BeforeDestruction() {
@@ -203,13 +203,16 @@ void TControl::FollowParentShowHint() {
 }
 
 TFont* TControl::Font() const {
-    if (FFont == nullptr) {
+    // Asking for the font makes it, as its readers may change it.
+    auto* self = const_cast<TControl*>(this);
+    TControlExtras& extras = self->OwnExtras();
+    if (extras.Font == nullptr) {
         auto* font = new TFont;
         if (FParentFont && FParent != nullptr) font->Assign(FParent->Font());
-        font->OnChange = MakeEvent<&TControl::FontChanged>(const_cast<TControl*>(this));
-        FFont = font;
+        font->OnChange = MakeEvent<&TControl::FontChanged>(self);
+        extras.Font = font;
     }
-    return FFont;
+    return extras.Font;
 }
 
 void TControl::SetParentFont(bool value) {
@@ -450,12 +453,13 @@ void TControl::CMParentFontChanged(TMessage&) {
     if (!FParentFont || FParent == nullptr) return;
     // Without a font of its own it shows the parent's as it is now; the change is news all
     // the same.
-    if (FFont == nullptr) {
+    TFont* own = Extras().Font;
+    if (own == nullptr) {
         Perform(CM_FONTCHANGED, 0, 0);
         return;
     }
     FFollowingParent = true;
-    FFont->Assign(FParent->Font());
+    own->Assign(FParent->Font());
     FFollowingParent = false;
 }
 

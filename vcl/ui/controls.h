@@ -75,9 +75,9 @@ enum TControlStyleFlag : Word {
 };
 using TControlStyle = Word;
 
-// What many controls never set: the events other than the press, the drag settings and the
-// text. A control makes them when one is first set, so the thousands of pieces that a drop
-// of rays makes, which hear only presses, carry none of them.
+// What many controls never set: the events other than the press, the drag settings, the text
+// and a font of their own. A control makes them when one is first set, so the thousands of
+// pieces that a drop of rays makes, which hear only presses, carry none of them.
 struct TControlExtras {
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
@@ -89,6 +89,10 @@ struct TControlExtras {
     std::string Text;
     TCursor DragCursor = crDrag;
     TDragMode DragMode = dmManual;
+    // Owned by the control. Made when first asked for, as most controls only ever show
+    // their parent's. Until then the font is the parent's while ParentFont, and a new
+    // font's without a parent.
+    TFont* Font = nullptr;
 };
 
 // What the references to one control share: the control, null once it is destroyed, and
@@ -335,9 +339,6 @@ private:
     TCursor FCursor = crDefault;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks | csSetCaption;
     TColor FColor = clWindow;
-    // Made when first asked for, as most controls only ever show their parent's. Until then
-    // the font is the parent's while ParentFont, and a new font's without a parent.
-    mutable TFont* FFont = nullptr;
     std::string FHint;
     std::unique_ptr<TControlExtras> FExtras;
 };
