@@ -1,13 +1,16 @@
 #include "vcl/draw/devicecontext.h"
 #include "vcl/draw/dib.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <unistd.h>
 
@@ -327,6 +330,72 @@ TEST(SolidLineTest, LeavesThePixelsOfTheGeneralWalk) {
                 drawn += int(std::count(a, a + size, 0xFFFF0000u)); // red, as the surface stores it
             }
     EXPECT_GT(drawn, 10000) << "the lines must reach the surface for the comparison to count";
+}
+
+// Triangles are filled without cairo, and must still leave the pixels cairo leaves: here
+// cairo fills each one too, vertices on pixel centres and without antialiasing. Small and
+// large, partly off the surface, clipped, shifted, and degenerate.
+TEST(TriangleFillTest, LeavesThePixelsCairoLeaves) {
+    constexpr int width = 200, height = 160;
+    std::mt19937 random(3);
+    auto at = [&](int from, int to) { return from + int(random() % unsigned(to - from)); };
+    int filled = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const int size = std::array{2, 4, 9, 20, 60, 150, 500}[round % 7];
+        const int left = at(-size, width), top = at(-size, height);
+        TPoint v[3];
+        for (TPoint& p : v) p = Point(left + at(0, size), top + at(0, size));
+        if (round % 11 == 0) v[2] = Point(2 * v[1].X - v[0].X, 2 * v[1].Y - v[0].Y); // in line
+        if (round % 13 == 0) v[2] = v[1];
+        if (round % 17 == 0) v[1].Y = v[0].Y; // a level edge
+        const TPoint origin = round % 3 ? Point(0, 0) : Point(at(-20, 20), at(-20, 20));
+        TRect clip = Rect(0, 0, width, height);
+        if (round % 2) {
+            const int l = at(0, width), t = at(0, height);
+            clip = Rect(l, t, l + at(0, width), t + at(0, height));
+        }
+
+        TSurface surface(width, height);
+        surface.Fill(White);
+        TDeviceContext dc(surface);
+        dc.SetOrigin(origin);
+        dc.SetClip(clip);
+        dc.SetPen({Red, 1, psClear});
+        dc.SetBrush({Red, bsSolid});
+        dc.Polygon(v, 3);
+
+        const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+        cairo_surface_t* reference = image.get();
+        cairo_t* cr = cairo_create(reference);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_rectangle(cr, clip.Left, clip.Top, clip.Width(), clip.Height());
+        cairo_clip(cr);
+        cairo_translate(cr, origin.X, origin.Y);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        for (TPoint p : v) cairo_line_to(cr, p.X + 0.5, p.Y + 0.5);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(reference);
+        // Both are opaque ARGB32 images of the same size, so their bytes must be equal.
+        const auto* expected =
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(reference));
+        const auto* drawn = reinterpret_cast<const std::uint32_t*>(surface.Data());
+        const int row = surface.Stride() / 4;
+        const auto [differs, _] = std::mismatch(expected, expected + row * height, drawn);
+        filled += int(std::count(expected, expected + row * height, 0xFFFF0000u)); // red
+        ASSERT_EQ(differs, expected + row * height)
+            << "triangle (" << v[0].X << ", " << v[0].Y << ") (" << v[1].X << ", " << v[1].Y
+            << ") (" << v[2].X << ", " << v[2].Y << "), origin " << origin.X << ", " << origin.Y
+            << ", clip " << clip.Left << ", " << clip.Top << ", " << clip.Right << ", "
+            << clip.Bottom << ", pixel " << (differs - expected) % row << ", "
+            << (differs - expected) / row;
+    }
+    EXPECT_GT(filled, 100000) << "the triangles must reach the surface for the test to count";
 }
 
 TEST_F(DeviceContextTest, OriginShiftsClientCoordinatesAndRestoreUndoesIt) {

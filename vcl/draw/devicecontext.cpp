@@ -83,6 +83,56 @@ void FillBox(cairo_surface_t* surface, int left, int top, int right, int bottom,
     cairo_surface_mark_dirty_rectangle(surface, left, top, right - left, bottom - top);
 }
 
+long long FloorDiv(long long a, long long b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// Fills a triangle of an opaque colour with exactly the pixels cairo fills for it without
+// antialiasing, straight into the image: for an arrow head, setting cairo up costs many
+// times the fill. Cairo takes the vertices as pixel centres; a row is filled when it lies
+// from the top vertex's row up to, not including, the bottom one's; there each edge is
+// crossed 1/256 of a pixel above the row's centres, the crossing rounded down to cairo's
+// 1/256 grid, and the pixels whose centres lie from the left crossing up to, not including,
+// the right one are filled. Here a pixel's centre is its coordinate, as the vertices are;
+// everything is in surface pixels.
+void FillTriangle(cairo_surface_t* surface, const TPoint* points, TPoint origin, const TRect& clip,
+                  TColorRef color) {
+    struct TVertex {
+        long long X, Y;
+    };
+    TVertex v[3];
+    for (int i = 0; i < 3; ++i) v[i] = {points[i].X + origin.X, points[i].Y + origin.Y};
+    const long long clipLeft = clip.Left, clipTop = clip.Top, clipRight = clip.Right,
+                    clipBottom = clip.Bottom;
+    const long long top = std::max(std::min({v[0].Y, v[1].Y, v[2].Y}), clipTop);
+    const long long bottom = std::min(std::max({v[0].Y, v[1].Y, v[2].Y}), clipBottom);
+    if (top >= bottom) return;
+    cairo_surface_flush(surface);
+    std::uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::uint32_t argb = ToArgb(color);
+    for (long long y = top; y < bottom; ++y) {
+        // In 1/256 of a pixel. Each row inside a triangle crosses two of its edges.
+        long long crossings[3];
+        int count = 0;
+        for (int i = 0; i < 3; ++i) {
+            TVertex a = v[i], b = v[(i + 1) % 3];
+            if (a.Y > b.Y) std::swap(a, b);
+            if (y < a.Y || y >= b.Y) continue;
+            const long long dy = b.Y - a.Y;
+            crossings[count++] = FloorDiv(256 * a.X * dy + (256 * (y - a.Y) - 1) * (b.X - a.X), dy);
+        }
+        if (count < 2) continue;
+        const auto [left, right] = std::minmax(crossings[0], crossings[1]);
+        const long long from = std::max(-FloorDiv(-left, 256), clipLeft);
+        const long long to = std::min(-FloorDiv(-right, 256), clipRight);
+        if (from < to)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(data + y * stride) + from, to - from,
+                        argb);
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
 // One cairo context per drawing call keeps no state between calls that could go stale
 // when the surface is resized.
 class TCairo {
@@ -611,7 +661,9 @@ bool TDeviceContext::Reaches(const TPoint* points, int count) const {
 void TDeviceContext::Polygon(const TPoint* points, int count) {
     Record(dkPolygon, PointList(points, count));
     if (points == nullptr || count < 2 || !Reaches(points, count)) return;
-    if (FBrush.Style != bsClear) {
+    if (FBrush.Style != bsClear && count == 3) {
+        FillTriangle(FSurface.FImpl->Surface, points, FOrigin, ClipRect(), FBrush.Color);
+    } else if (FBrush.Style != bsClear) {
         TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
         // Vertices sit on pixel centres.
         for (int i = 0; i < count; ++i) cairo_line_to(cr, points[i].X + 0.5, points[i].Y + 0.5);
