@@ -623,16 +623,16 @@ void TDeviceContext::Restore() {
     FSaved.pop_back();
 }
 
-void TDeviceContext::Record(TDrawKind kind, std::vector<TPoint> points, std::string text) {
+void TDeviceContext::Record(TDrawKind kind, std::span<const TPoint> points, std::string_view text) {
     if (!FLogEnabled) return;
-    FLog.push_back({kind, std::move(points), FPen, FBrush, FFont, std::move(text)});
+    FLog.push_back({kind, {points.begin(), points.end()}, FPen, FBrush, FFont, std::string(text)});
 }
 
 namespace {
 
-std::vector<TPoint> PointList(const TPoint* points, int count) {
+std::span<const TPoint> PointList(const TPoint* points, int count) {
     if (points == nullptr || count <= 0) return {};
-    return {points, points + count};
+    return {points, std::size_t(count)};
 }
 
 } // namespace
@@ -787,7 +787,7 @@ void TDeviceContext::FillRect(const TRect& rect, TColorRef color) {
 }
 
 void TDeviceContext::TextOut(int x, int y, std::string_view text) {
-    Record(dkTextOut, {Point(x, y)}, std::string(text));
+    Record(dkTextOut, {Point(x, y)}, text);
     const std::string utf8 = ToUtf8(text);
     if (utf8.empty()) return;
     TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);

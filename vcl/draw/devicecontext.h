@@ -7,8 +7,10 @@
 #include "vcl/core/system.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -188,7 +190,11 @@ private:
         TRect Clip;
     };
 
-    void Record(TDrawKind kind, std::vector<TPoint> points, std::string text = {});
+    // Copies what it records only while the log is on: painting without it is the usual case.
+    void Record(TDrawKind kind, std::span<const TPoint> points, std::string_view text = {});
+    void Record(TDrawKind kind, std::initializer_list<TPoint> points, std::string_view text = {}) {
+        Record(kind, std::span(points.begin(), points.size()), text);
+    }
     // Whether what the points span, widened by the pen, can reach the clip: a repaint of a
     // small area skips the shapes beside it without setting up cairo for each.
     bool Reaches(const TPoint* points, int count) const;
