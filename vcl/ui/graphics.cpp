@@ -181,8 +181,11 @@ void TPen::SetStyle(TPenStyle value) {
     Changed();
 }
 
+// Every piece of a drop assigns its tools a few times as it paints; the class test costs a
+// fraction of a dynamic_cast.
 void TPen::Assign(TPersistent* source) {
-    if (auto* pen = dynamic_cast<TPen*>(source)) {
+    if (Is<TPen>(source)) {
+        const auto* pen = static_cast<TPen*>(source);
         FColor = pen->FColor;
         FWidth = pen->FWidth;
         FStyle = pen->FStyle;
@@ -220,7 +223,8 @@ void TBrush::SetStyle(TBrushStyle value) {
 }
 
 void TBrush::Assign(TPersistent* source) {
-    if (auto* brush = dynamic_cast<TBrush*>(source)) {
+    if (Is<TBrush>(source)) {
+        const auto* brush = static_cast<TBrush*>(source);
         FColor = brush->FColor;
         FStyle = brush->FStyle;
         Changed();
@@ -276,7 +280,8 @@ void TFont::SetStyle(TFontStyles value) {
 }
 
 void TFont::Assign(TPersistent* source) {
-    if (auto* font = dynamic_cast<TFont*>(source)) {
+    if (Is<TFont>(source)) {
+        const auto* font = static_cast<TFont*>(source);
         FColor = font->FColor;
         FHeight = font->FHeight;
         FName = font->FName;
