@@ -9,7 +9,7 @@ namespace {
 
 // Whether the control stands on the form through its chain of parents. Rays are laid out
 // in the form's client area, so a control elsewhere gets none.
-bool StandsOn(const TControl* control, const TCustomForm* form) {
+bool StandsOn(const TControl* control, const TComponent* form) {
     for (const TWinControl* p = control->Parent(); p != nullptr; p = p->Parent())
         if (p == form) return true;
     return false;
@@ -37,8 +37,7 @@ private:
 } // namespace
 
 TControl* TLumifan::SourceOnForm() const {
-    if (FSource == nullptr || !StandsOn(FSource, dynamic_cast<TCustomForm*>(Owner())))
-        return nullptr;
+    if (FSource == nullptr || !StandsOn(FSource, Owner())) return nullptr;
     return FSource;
 }
 

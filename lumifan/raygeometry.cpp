@@ -91,12 +91,15 @@ TPoint TLumifan::NearestPoint(TRay* Ray, TControl* Target) {
 // top, bottom; an edge the ray runs along does not count. 64-bit intermediates keep the
 // products of far-apart 16-bit points from overflowing.
 bool TLumifan::RayCrosses(TRay* Ray, TWinControl* Control) {
-    const TPoint p1 = Ray->Parent()->ClientToScreen(Ray->StartPoint());
-    const TPoint p2 = Ray->Parent()->ClientToScreen(Ray->EndPoint());
+    // Each origin once: a drop asks this of every ray and every windowed control.
+    const TPoint rayOrigin = Ray->Parent()->ClientOrigin();
+    const TPoint start = Ray->StartPoint(), end = Ray->EndPoint();
+    const TPoint p1 = Point(start.X + rayOrigin.X, start.Y + rayOrigin.Y);
+    const TPoint p2 = Point(end.X + rayOrigin.X, end.Y + rayOrigin.Y);
     const std::int64_t x1 = p1.X, y1 = p1.Y, x2 = p2.X, y2 = p2.Y;
     const std::int64_t a1 = y2 - y1, b1 = -(x2 - x1), c1 = y1 * (x2 - x1) - x1 * (y2 - y1);
-    const TPoint topLeft = Control->ClientToScreen(Point(0, 0));
-    const TPoint bottomRight = Control->ClientToScreen(Point(Control->Width(), Control->Height()));
+    const TPoint topLeft = Control->ClientOrigin();
+    const TPoint bottomRight = Point(Control->Width() + topLeft.X, Control->Height() + topLeft.Y);
     const std::int64_t left = topLeft.X, top = topLeft.Y, right = bottomRight.X,
                        bottom = bottomRight.Y;
     // A crossing lies on the ray and on the outline, so in both boxes: most controls of a

@@ -238,5 +238,37 @@ TEST_F(Paint, TheDesktopShowsTheFormsInTheirFrames) {
     EXPECT_EQ(std::remove(path.c_str()), 0);
 }
 
+// What painting and invalidation clip to: a control's rectangle on its window's surface,
+// and the part of it that every container up the chain leaves in view.
+TEST_F(Paint, SurfaceRectsAreCutDownByEveryContainerOnTheWay) {
+    auto* outer = Make<TProbeWindow>("Outer", Form, 10, 10, 100, 80);
+    auto* inner = Make<TProbeWindow>("Inner", outer, 60, 50, 100, 100);
+    auto* inside = Make<TProbe>("Inside", inner, 20, 10, 50, 50);
+    auto* beyond = Make<TProbe>("Beyond", inner, 200, 0, 10, 10);
+    const TRect client = Rect(0, 0, Form->ClientWidth(), Form->ClientHeight());
+    const struct {
+        TControl* Control;
+        TRect Bounds, Visible;
+    } cases[] = {
+        {Form, client, client},
+        {outer, Rect(10, 10, 110, 90), Rect(10, 10, 110, 90)},
+        {inner, Rect(70, 60, 170, 160), Rect(70, 60, 110, 90)},
+        {inside, Rect(90, 70, 140, 120), Rect(90, 70, 110, 90)},
+        {beyond, Rect(270, 60, 280, 70), TRect{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Control->Name());
+        TRect bounds, visible;
+        ASSERT_TRUE(c.Control->SurfaceRect(bounds, visible));
+        EXPECT_EQ(bounds, c.Bounds);
+        EXPECT_EQ(visible, c.Visible);
+    }
+    auto* loose = new TProbeWindow(Form);
+    TRect bounds, visible;
+    EXPECT_FALSE(loose->SurfaceRect(bounds, visible)) << "no window, no surface";
+    inner->SetParent(loose);
+    EXPECT_FALSE(inside->SurfaceRect(bounds, visible));
+}
+
 } // namespace
 } // namespace vcltest

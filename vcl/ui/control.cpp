@@ -146,18 +146,26 @@ TPoint TControl::ScreenToClient(TPoint point) const {
     return Point(point.X - o.X, point.Y - o.Y);
 }
 
+// Two walks up instead of a recursion, as every invalidation and every paint asks: the
+// first finds the window and the control's offset on it, the second cuts what can be seen
+// down by each control of the chain, at its own offset. Coordinates wrap at 16 bits on the
+// way as they would from the top down.
 bool TControl::SurfaceRect(TRect& bounds, TRect& visible) const {
-    if (FParent == nullptr) {
-        if (Surface() == nullptr) return false;
-        TRect client = ClientRect();
-        bounds = Rect(0, 0, std::max(0, client.Width()), std::max(0, client.Height()));
-        visible = bounds;
-        return true;
+    int left = 0, top = 0;
+    const TControl* window = this;
+    for (; window->FParent != nullptr; window = window->FParent) {
+        left += window->FLeft;
+        top += window->FTop;
     }
-    TRect parentBounds, parentVisible;
-    if (!FParent->SurfaceRect(parentBounds, parentVisible)) return false;
-    bounds = Bounds(parentBounds.Left + FLeft, parentBounds.Top + FTop, FWidth, FHeight);
-    IntersectRect(visible, bounds, parentVisible);
+    if (window->Surface() == nullptr) return false;
+    const TRect client = window->ClientRect();
+    visible = Rect(0, 0, std::max(0, client.Width()), std::max(0, client.Height()));
+    bounds = window == this ? visible : Bounds(left, top, FWidth, FHeight);
+    for (const TControl* c = this; c != window; c = c->FParent) {
+        IntersectRect(visible, visible, Bounds(left, top, c->FWidth, c->FHeight));
+        left -= c->FLeft;
+        top -= c->FTop;
+    }
     return true;
 }
 

@@ -67,6 +67,10 @@ void TWindowSurface::ResetPaintClip() {
 void TWindowSurface::Invalidate(const TRect& r) {
     TRect area;
     if (!IntersectRect(area, r, Rect(0, 0, FWidth, FHeight))) return;
+    // Most often already dirty: a held paint has every change of a drop mark the area
+    // of the rays again and again.
+    for (const TRect& dirty : FDirty)
+        if (UnionRect(dirty, area) == dirty) return;
     // Overlapping rectangles merge, so no area is painted twice in one pass.
     for (bool merged = true; merged;) {
         merged = false;
