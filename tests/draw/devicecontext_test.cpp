@@ -332,14 +332,14 @@ TEST(SolidLineTest, LeavesThePixelsOfTheGeneralWalk) {
     EXPECT_GT(drawn, 10000) << "the lines must reach the surface for the comparison to count";
 }
 
-// Triangles are filled without cairo, and must still leave the pixels cairo leaves: here
-// cairo fills each one too, vertices on pixel centres and without antialiasing. Small and
-// large, partly off the surface, clipped, shifted, and degenerate.
+// Triangles inside the clip are filled without cairo, and must still leave the pixels cairo
+// leaves: here cairo fills each one too, vertices on pixel centres and without antialiasing.
+// Small and large, inside and leaving the clip or the surface, shifted, and degenerate.
 TEST(TriangleFillTest, LeavesThePixelsCairoLeaves) {
     constexpr int width = 200, height = 160;
     std::mt19937 random(3);
     auto at = [&](int from, int to) { return from + int(random() % unsigned(to - from)); };
-    int filled = 0;
+    int filled = 0, inside = 0;
     for (int round = 0; round < 4000; ++round) {
         const int size = std::array{2, 4, 9, 20, 60, 150, 500}[round % 7];
         const int left = at(-size, width), top = at(-size, height);
@@ -354,6 +354,10 @@ TEST(TriangleFillTest, LeavesThePixelsCairoLeaves) {
             const int l = at(0, width), t = at(0, height);
             clip = Rect(l, t, l + at(0, width), t + at(0, height));
         }
+
+        inside += std::all_of(std::begin(v), std::end(v), [&](TPoint p) {
+            return PtInRect(clip, Point(p.X + origin.X, p.Y + origin.Y));
+        });
 
         TSurface surface(width, height);
         surface.Fill(White);
@@ -396,6 +400,8 @@ TEST(TriangleFillTest, LeavesThePixelsCairoLeaves) {
             << (differs - expected) / row;
     }
     EXPECT_GT(filled, 100000) << "the triangles must reach the surface for the test to count";
+    EXPECT_GT(inside, 1000)
+        << "enough triangles must stay inside the clip, where the filler takes them";
 }
 
 TEST_F(DeviceContextTest, OriginShiftsClientCoordinatesAndRestoreUndoesIt) {

@@ -98,6 +98,38 @@ long long FloorDiv(long long a, long long b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
 
+struct TVertex {
+    long long X, Y;
+};
+
+// Where an edge crosses one row after another, in 1/256 of a pixel: the crossing of the
+// first row takes a division, each next one only an exact step.
+class TEdgeCrossing {
+public:
+    // From the top vertex a to the bottom one b, starting at a row in [a.Y, b.Y).
+    TEdgeCrossing(TVertex a, TVertex b, long long row) : FDy(b.Y - a.Y) {
+        const long long at = 256 * a.X * FDy + (256 * (row - a.Y) - 1) * (b.X - a.X);
+        FX = FloorDiv(at, FDy);
+        FRest = at - FX * FDy;
+        const long long step = 256 * (b.X - a.X);
+        FStep = FloorDiv(step, FDy);
+        FStepRest = step - FStep * FDy;
+    }
+
+    long long X() const { return FX; }
+    void Next() {
+        FX += FStep;
+        FRest += FStepRest;
+        if (FRest >= FDy) {
+            FRest -= FDy;
+            ++FX;
+        }
+    }
+
+private:
+    long long FDy, FX, FRest, FStep, FStepRest;
+};
+
 // Fills a triangle of an opaque colour with exactly the pixels cairo fills for it without
 // antialiasing, straight into the image: for an arrow head, setting cairo up costs many
 // times the fill. Cairo takes the vertices as pixel centres; a row is filled when it lies
@@ -108,33 +140,26 @@ long long FloorDiv(long long a, long long b) {
 // everything is in surface pixels.
 void FillTriangle(cairo_surface_t* surface, const TPoint* points, TPoint origin, const TRect& clip,
                   TColorRef color) {
-    struct TVertex {
-        long long X, Y;
-    };
     TVertex v[3];
     for (int i = 0; i < 3; ++i) v[i] = {points[i].X + origin.X, points[i].Y + origin.Y};
-    const long long clipLeft = clip.Left, clipTop = clip.Top, clipRight = clip.Right,
-                    clipBottom = clip.Bottom;
-    const long long top = std::max(std::min({v[0].Y, v[1].Y, v[2].Y}), clipTop);
-    const long long bottom = std::min(std::max({v[0].Y, v[1].Y, v[2].Y}), clipBottom);
+    std::sort(v, v + 3, [](TVertex a, TVertex b) { return a.Y < b.Y; });
+    const long long clipLeft = clip.Left, clipRight = clip.Right;
+    const long long top = std::max(v[0].Y, (long long)clip.Top);
+    const long long bottom = std::min(v[2].Y, (long long)clip.Bottom);
     if (top >= bottom) return;
     cairo_surface_flush(surface);
     std::uint8_t* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const std::uint32_t argb = ToArgb(color);
-    for (long long y = top; y < bottom; ++y) {
-        // In 1/256 of a pixel. Each row inside a triangle crosses two of its edges.
-        long long crossings[3];
-        int count = 0;
-        for (int i = 0; i < 3; ++i) {
-            TVertex a = v[i], b = v[(i + 1) % 3];
-            if (a.Y > b.Y) std::swap(a, b);
-            if (y < a.Y || y >= b.Y) continue;
-            const long long dy = b.Y - a.Y;
-            crossings[count++] = FloorDiv(256 * a.X * dy + (256 * (y - a.Y) - 1) * (b.X - a.X), dy);
-        }
-        if (count < 2) continue;
-        const auto [left, right] = std::minmax(crossings[0], crossings[1]);
+    // Each row crosses the long edge and one of the two short ones, the upper above the
+    // middle vertex's row.
+    TEdgeCrossing longEdge(v[0], v[2], top);
+    TEdgeCrossing shortEdge =
+        top < v[1].Y ? TEdgeCrossing(v[0], v[1], top) : TEdgeCrossing(v[1], v[2], top);
+    for (long long y = top; y < bottom; ++y, longEdge.Next(), shortEdge.Next()) {
+        if (y == v[1].Y && y != top) shortEdge = TEdgeCrossing(v[1], v[2], y);
+        const long long left = std::min(longEdge.X(), shortEdge.X());
+        const long long right = std::max(longEdge.X(), shortEdge.X());
         const long long from = std::max(-FloorDiv(-left, 256), clipLeft);
         const long long to = std::min(-FloorDiv(-right, 256), clipRight);
         if (from < to)
@@ -669,10 +694,21 @@ bool TDeviceContext::Reaches(const TPoint* points, int count) const {
            top + FOrigin.Y - margin < clip.Bottom && bottom + FOrigin.Y + margin >= clip.Top;
 }
 
+// Cairo cuts the edges of a shape that leaves the clip where they leave it, rounding the
+// cuts to its grid, and that moves some of the pixels along them; the triangle filler leaves
+// cairo's pixels only for triangles that stay inside.
+bool TDeviceContext::Inside(const TPoint* points, int count) const {
+    const TRect clip = ClipRect();
+    return std::all_of(points, points + count, [&](TPoint p) {
+        const int x = p.X + FOrigin.X, y = p.Y + FOrigin.Y;
+        return x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
+    });
+}
+
 void TDeviceContext::Polygon(const TPoint* points, int count) {
     Record(dkPolygon, PointList(points, count));
     if (points == nullptr || count < 2 || !Reaches(points, count)) return;
-    if (FBrush.Style != bsClear && count == 3) {
+    if (FBrush.Style != bsClear && count == 3 && Inside(points, count)) {
         FillTriangle(FSurface.FImpl->Surface, points, FOrigin, ClipRect(), FBrush.Color);
     } else if (FBrush.Style != bsClear) {
         TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
