@@ -250,8 +250,9 @@ TComponent::TRelations& TComponent::Relations() {
 }
 
 const std::vector<TComponent*>& TComponent::FreeNotifies() const {
-    static const std::vector<TComponent*> none;
-    return FRelations ? FRelations->FreeNotifies : none;
+    // Never freed, as NoName: components freed at the program's exit still ask.
+    static const auto* none = new std::vector<TComponent*>;
+    return FRelations ? FRelations->FreeNotifies : *none;
 }
 
 void TComponent::Insert(TComponent* c) {
