@@ -164,9 +164,7 @@ void TGraphLink::FollowMove() {
 }
 
 void TGraphLink::BuildVertices() {
-    FreeVertices();
     const int count = FPoints->Count();
-    if (count == 0) return;
     FVertices.Reset(count);
     for (int i = 0; i < count; ++i) {
         if (!FPoints->GetShown(i)) continue;

@@ -776,10 +776,6 @@ void TDeviceContext::DrawShape(int left, int top, int right, int bottom, double 
         cairo_fill(cr);
     }
     if (FPen.Style == psClear) return;
-    if (IsCosmetic(FPen) && box) {
-        OutlineBox(left, top, right, bottom);
-        return;
-    }
     const double width = PenWidth(FPen);
     SetColor(cr, FPen.Color);
     if (right - left <= 2 * width || bottom - top <= 2 * width) {

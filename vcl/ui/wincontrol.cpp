@@ -67,16 +67,15 @@ void TWindowSurface::ResetPaintClip() {
 void TWindowSurface::Invalidate(const TRect& r) {
     TRect area;
     if (!IntersectRect(area, r, Rect(0, 0, FWidth, FHeight))) return;
-    // Most often already dirty: a held paint has every change of a drop mark the area
-    // of the rays again and again.
-    for (const TRect& dirty : FDirty)
-        if (UnionRect(dirty, area) == dirty) return;
-    // Overlapping rectangles merge, so no area is painted twice in one pass.
+    // Overlapping rectangles merge, so no area is painted twice in one pass; the dirty ones
+    // never overlap, so only the first that overlaps can already hold all of the area, as
+    // it most often does while a held paint has every change of a drop mark it again.
     for (bool merged = true; merged;) {
         merged = false;
         for (auto it = FDirty.begin(); it != FDirty.end(); ++it) {
             TRect common;
             if (IntersectRect(common, area, *it)) {
+                if (common == area) return;
                 area = UnionRect(area, *it);
                 FDirty.erase(it);
                 merged = true;
