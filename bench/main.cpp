@@ -4,7 +4,7 @@
 #include "bench/scene.h"
 
 #include "lumifan/lumifan.h"
-#include "vcl/ui/stdreg.h"
+#include "vcl/stdctrls/stdreg.h"
 
 #include <cstdio>
 #include <map>

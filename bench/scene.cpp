@@ -1,6 +1,6 @@
 #include "bench/scene.h"
 
-#include "vcl/ui/extctrls.h"
+#include "vcl/stdctrls/extctrls.h"
 
 namespace bench {
 

@@ -6,7 +6,7 @@
 #include "lumifan/lumifan.h"
 
 #include "vcl/ui/forms.h"
-#include "vcl/ui/headless.h"
+#include "vcl/platform/headless.h"
 
 #include <vector>
 

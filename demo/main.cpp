@@ -3,7 +3,7 @@
 #include "demo/Unit1.h"
 
 #include "vcl/platform/sdl.h"
-#include "vcl/ui/stdreg.h"
+#include "vcl/stdctrls/stdreg.h"
 
 #include <cstdio>
 

@@ -3,8 +3,8 @@
 // pointer rests on the ray to Button1, whose hint names it. Usage: screenshot OUT.png
 #include "demo/Unit1.h"
 
-#include "vcl/ui/headless.h"
-#include "vcl/ui/stdreg.h"
+#include "vcl/platform/headless.h"
+#include "vcl/stdctrls/stdreg.h"
 
 #include <cstdio>
 #include <exception>

@@ -13,8 +13,8 @@
 #include "vcl/core/filer.h"
 #include "vcl/draw/dib.h"
 #include "vcl/ui/forms.h"
-#include "vcl/ui/headless.h"
-#include "vcl/ui/stdreg.h"
+#include "vcl/platform/headless.h"
+#include "vcl/stdctrls/stdreg.h"
 
 #include <cstdint>
 #include <memory>

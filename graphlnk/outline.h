@@ -4,7 +4,7 @@
 #pragma once
 
 #include "vcl/ui/controls.h"
-#include "vcl/ui/extctrls.h"
+#include "vcl/stdctrls/extctrls.h"
 
 namespace graphlnk {
 

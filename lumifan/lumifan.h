@@ -7,7 +7,7 @@
 #include "complist/complist.h"
 #include "graphlnk/graphlnk.h"
 
-#include "vcl/ui/buttons.h"
+#include "vcl/stdctrls/buttons.h"
 #include "vcl/ui/forms.h"
 
 #include <memory>

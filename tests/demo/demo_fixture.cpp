@@ -2,7 +2,7 @@
 
 #include "tests/lumifan/ray_pieces.h"
 
-#include "vcl/ui/stdreg.h"
+#include "vcl/stdctrls/stdreg.h"
 
 #include <cmath>
 

@@ -128,6 +128,71 @@ TEST_P(DibDecodeTest, EveryTruncationIsRejected) {
 INSTANTIATE_TEST_SUITE_P(Depths, DibDecodeTest, ::testing::Values(1, 4, 8, 24),
                          [](const auto& info) { return std::to_string(info.param) + "Bits"; });
 
+// A one-row file of the depths and headers that BuildBmp does not make: the tables (masks or
+// palette) and the row's bytes as given.
+std::vector<Byte> BuildRow(bool core, int bits, std::uint32_t compression, int width,
+                           const std::vector<Byte>& tables, std::vector<Byte> row) {
+    const std::uint32_t header = core ? 12 : 40;
+    row.resize((width * bits + 31) / 32 * 4, 0);
+    const std::uint32_t offset = 14 + header + std::uint32_t(tables.size());
+    std::vector<Byte> out{'B', 'M'};
+    Put(out, offset + std::uint32_t(row.size()), 4);
+    Put(out, 0, 4);
+    Put(out, offset, 4);
+    Put(out, header, 4);
+    Put(out, std::uint32_t(width), core ? 2 : 4);
+    Put(out, 1, core ? 2 : 4);
+    Put(out, 1, 2);
+    Put(out, std::uint32_t(bits), 2);
+    if (!core) {
+        Put(out, compression, 4);
+        out.resize(14 + header, 0);
+    }
+    out.insert(out.end(), tables.begin(), tables.end());
+    out.insert(out.end(), row.begin(), row.end());
+    return out;
+}
+
+struct RowCase {
+    const char* Name;
+    std::vector<Byte> File;
+    std::vector<TColorRef> Pixels;
+    friend void PrintTo(const RowCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class DibRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(DibRowTest, DecodesEachChannelScaledToEightBits) {
+    const TDib dib = TDib::FromBmp(GetParam().File);
+    ASSERT_EQ(dib.Width(), int(GetParam().Pixels.size()));
+    for (int x = 0; x < dib.Width(); ++x)
+        EXPECT_EQ(dib.Pixel(x, 0), GetParam().Pixels[x]) << "pixel " << x;
+}
+
+// Colours are 0x00BBGGRR; five bits of 16 are 16 * 255 / 31, rounded.
+INSTANTIATE_TEST_SUITE_P(
+    Depths, DibRowTest,
+    ::testing::Values(
+        RowCase{"Sixteen555",
+                BuildRow(false, 16, 0, 4, {}, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0x10, 0x42}),
+                {0x0000FF, 0x00FF00, 0xFF0000, 0x848484}},
+        RowCase{"Sixteen565Bitfields",
+                BuildRow(false, 16, 3, 2, {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0},
+                         {0xE0, 0x07, 0x00, 0x04}),
+                {0x00FF00, 0x008200}},
+        RowCase{"ThirtyTwo",
+                BuildRow(false, 32, 0, 2, {}, {0x56, 0x34, 0x12, 0xFF, 0, 0, 0xFF, 0}),
+                {0x563412, 0x0000FF}},
+        RowCase{"ThirtyTwoBitfields",
+                BuildRow(false, 32, 3, 1, {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0},
+                         {0x11, 0x22, 0x33, 0x00}),
+                {0x332211}},
+        RowCase{"CoreHeaderPalette",
+                BuildRow(true, 8, 0, 2, std::vector<Byte>(3 * 256, 0x40), {0x01, 0x00}),
+                {0x404040, 0x404040}},
+        RowCase{"CoreHeader24", BuildRow(true, 24, 0, 1, {}, {0x03, 0x02, 0x01}), {0x030201}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 struct CorruptCase {
     const char* Name;
     std::function<void(std::vector<Byte>&)> Damage;

@@ -4,7 +4,7 @@
 #include "vcl/platform/sdl.h"
 #include "vcl/ui/dialogs.h"
 #include "vcl/ui/forms.h"
-#include "vcl/ui/stdctrls.h"
+#include "vcl/stdctrls/stdctrls.h"
 
 namespace {
 

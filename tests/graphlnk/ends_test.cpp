@@ -2,7 +2,7 @@
 
 #include "link_fixture.h"
 
-#include "vcl/ui/extctrls.h"
+#include "vcl/stdctrls/extctrls.h"
 
 #include <gtest/gtest.h>
 

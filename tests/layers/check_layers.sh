@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Each framework layer includes only itself and the layers below it, and the components
-# above the framework see only its classes, never SDL, cairo or a back end.
+# Each framework layer includes only itself and the layers below it, the components above
+# the framework see only its classes, and each host library stays in the one layer that
+# adapts it: cairo and fontconfig in vcl/draw, SDL and X11 in vcl/platform.
 set -euo pipefail
 root="$1"
 status=0
@@ -21,15 +22,27 @@ allow() { # folder, allowed include prefixes...
     done < <(grep -rn '#include "' "$root/$dir" --include='*.h' --include='*.cpp' || true)
 }
 
+host_only() { # library, include pattern, the folder that may use it
+    local library="$1" pattern="$2" home="$3" dir
+    for dir in vcl/core vcl/draw vcl/ui vcl/stdctrls vcl/platform graphlnk complist lumifan demo; do
+        [ "$dir" = "$home" ] || [ ! -d "$root/$dir" ] && continue
+        if grep -rln "#include <$pattern" "$root/$dir" --include='*.h' --include='*.cpp'; then
+            echo "the files above include $library, which only $home may use"
+            status=1
+        fi
+    done
+}
+
 allow vcl/core vcl/core/
 allow vcl/draw vcl/core/ vcl/draw/
 allow vcl/ui vcl/core/ vcl/draw/ vcl/ui/
+allow vcl/stdctrls vcl/core/ vcl/draw/ vcl/ui/ vcl/stdctrls/
 allow vcl/platform vcl/core/ vcl/draw/ vcl/ui/ vcl/platform/
 for unit in graphlnk complist lumifan; do
-    [ -d "$root/$unit" ] && allow "$unit" vcl/core/ vcl/draw/ vcl/ui/ graphlnk/ complist/ lumifan/
+    allow "$unit" vcl/core/ vcl/draw/ vcl/ui/ vcl/stdctrls/ graphlnk/ complist/ lumifan/
 done
-if grep -rln '#include <\(SDL\|cairo\)' "$root"/{graphlnk,complist,lumifan,vcl/core,vcl/ui} 2>/dev/null; then
-    echo "the files above include SDL or cairo, which only vcl/draw and vcl/platform may use"
-    status=1
-fi
+host_only cairo 'cairo' vcl/draw
+host_only fontconfig 'fontconfig' vcl/draw
+host_only SDL 'SDL' vcl/platform
+host_only X11 'X11' vcl/platform
 exit $status

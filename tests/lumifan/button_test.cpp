@@ -4,7 +4,7 @@
 
 #include "vcl/core/filer.h"
 #include "vcl/core/resources.h"
-#include "vcl/ui/stdreg.h"
+#include "vcl/stdctrls/stdreg.h"
 
 using namespace vcl;
 using namespace lumifan;

@@ -8,7 +8,7 @@
 
 #include "tests/ui/fixture.h"
 
-#include "vcl/ui/extctrls.h"
+#include "vcl/stdctrls/extctrls.h"
 
 #include <initializer_list>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "vcl/core/filer.h"
 #include "vcl/core/streams.h"
-#include "vcl/ui/stdreg.h"
+#include "vcl/stdctrls/stdreg.h"
 
 using namespace vcl;
 using namespace lumifan;

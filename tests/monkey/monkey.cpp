@@ -9,8 +9,8 @@
 // otherwise; the same seed and count replay the same run.
 #include "demo/Unit1.h"
 
-#include "vcl/ui/headless.h"
-#include "vcl/ui/stdreg.h"
+#include "vcl/platform/headless.h"
+#include "vcl/stdctrls/stdreg.h"
 
 #include <cstdio>
 #include <cstdlib>

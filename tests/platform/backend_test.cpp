@@ -4,7 +4,7 @@
 #include "vcl/platform/sdl_backend.h"
 #include "vcl/ui/dialogs.h"
 #include "vcl/ui/forms.h"
-#include "vcl/ui/stdctrls.h"
+#include "vcl/stdctrls/stdctrls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/stdctrls/helpers.h"
-#include "vcl/ui/buttons.h"
-#include "vcl/ui/extctrls.h"
-#include "vcl/ui/stdctrls.h"
+#include "vcl/stdctrls/buttons.h"
+#include "vcl/stdctrls/extctrls.h"
+#include "vcl/stdctrls/stdctrls.h"
 
 #include <gtest/gtest.h>
 

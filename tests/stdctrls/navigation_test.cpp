@@ -1,6 +1,6 @@
 #include "tests/stdctrls/helpers.h"
-#include "vcl/ui/extctrls.h"
-#include "vcl/ui/stdctrls.h"
+#include "vcl/stdctrls/extctrls.h"
+#include "vcl/stdctrls/stdctrls.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "vcl/core/filer.h"
 #include "vcl/core/resources.h"
 #include "vcl/core/streams.h"
-#include "vcl/ui/buttons.h"
-#include "vcl/ui/extctrls.h"
+#include "vcl/stdctrls/buttons.h"
+#include "vcl/stdctrls/extctrls.h"
 #include "vcl/ui/picture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/stdctrls/helpers.h"
 #include "vcl/core/filer.h"
-#include "vcl/ui/extctrls.h"
-#include "vcl/ui/stdctrls.h"
-#include "vcl/ui/stdreg.h"
+#include "vcl/stdctrls/extctrls.h"
+#include "vcl/stdctrls/stdctrls.h"
+#include "vcl/stdctrls/stdreg.h"
 
 #include <gtest/gtest.h>
 

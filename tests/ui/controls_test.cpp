@@ -3,8 +3,8 @@
 #include "fixture.h"
 
 #include "vcl/core/filer.h"
-#include "vcl/ui/extctrls.h"
-#include "vcl/ui/stdreg.h"
+#include "vcl/stdctrls/extctrls.h"
+#include "vcl/stdctrls/stdreg.h"
 
 namespace vcltest {
 namespace {

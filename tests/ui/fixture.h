@@ -6,7 +6,7 @@
 #include "vcl/ui/controls.h"
 #include "vcl/ui/dialogs.h"
 #include "vcl/ui/forms.h"
-#include "vcl/ui/headless.h"
+#include "vcl/platform/headless.h"
 
 #include <gtest/gtest.h>
 

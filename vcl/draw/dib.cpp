@@ -1,10 +1,8 @@
 #include "vcl/draw/dib.h"
 
-#include <SDL.h>
-
+#include <array>
 #include <climits>
 #include <cstdint>
-#include <memory>
 #include <new>
 #include <string>
 
@@ -42,9 +40,8 @@ struct TBmpLayout {
     std::uint64_t Rows, Stride;
 };
 
-// SDL reads only inside the buffer it is given, but it takes a file whose pixel rows stop
-// early and fills the rest with whatever it likes; so everything that decides how much data
-// the file must hold is checked here first.
+// Everything that decides how much data the file must hold is checked before a pixel is
+// read, so the decoder never reads past the buffer.
 TBmpLayout ValidateBmp(std::span<const Byte> b) {
     if (b.empty()) Invalid("the data is empty");
     if (b.size() < 2 || b[0] != 'B' || b[1] != 'M') Invalid("not a BMP file (bad signature)");
@@ -94,42 +91,65 @@ TBmpLayout ValidateBmp(std::span<const Byte> b) {
     return {core, headerSize, bits, compression, colors, pixelOffset, width, height, rows, stride};
 }
 
-// Palette and 24-bit pixels, decoded here: SDL's loader and converter cost many times as
-// much for the small glyphs and pictures that every form read meets. Each colour is its
-// blue, green and red bytes, as SDL reads them too.
+// Each colour of a palette or a 24-bit pixel is its blue, green and red bytes.
 TColorRef ColorAt(const Byte* bgr) {
     return TColorRef(bgr[2]) | TColorRef(bgr[1]) << 8 | TColorRef(bgr[0]) << 16;
 }
 
-bool DecodesDirectly(const TBmpLayout& l) {
-    return !l.Core && l.Compression == BI_RGB &&
-           (l.Bits == 1 || l.Bits == 4 || l.Bits == 8 || l.Bits == 24);
+// One colour channel of a 16- or 32-bit pixel: the bits of its mask, scaled to 0..255.
+struct TChannel {
+    std::uint32_t Mask = 0;
+    int Shift = 0;
+    std::uint32_t Max = 0;
+
+    explicit TChannel(std::uint32_t mask) : Mask(mask) {
+        if (mask == 0) return;
+        while (!(mask & 1)) mask >>= 1, ++Shift;
+        Max = mask;
+    }
+    TColorRef operator()(std::uint32_t pixel) const {
+        if (Max == 0) return 0;
+        const std::uint64_t v = (pixel & Mask) >> Shift;
+        return TColorRef((v * 255 + Max / 2) / Max);
+    }
+};
+
+// The red, green and blue masks of 16- and 32-bit pixels: stored after the 40-byte header
+// (inside the longer ones) for BI_BITFIELDS, 5-5-5 and 8-8-8 otherwise.
+std::array<TChannel, 3> Channels(std::span<const Byte> b, const TBmpLayout& l) {
+    if (l.Compression == BI_BITFIELDS) {
+        const std::size_t at = FileHeaderSize + InfoHeaderSize;
+        return {TChannel(U32(b, at)), TChannel(U32(b, at + 4)), TChannel(U32(b, at + 8))};
+    }
+    if (l.Bits == 16) return {TChannel(0x7C00), TChannel(0x03E0), TChannel(0x001F)};
+    return {TChannel(0xFF0000), TChannel(0xFF00), TChannel(0xFF)};
 }
 
-void DecodeDirectly(std::span<const Byte> b, const TBmpLayout& l, std::vector<TColorRef>& out) {
+void Decode(std::span<const Byte> b, const TBmpLayout& l, std::vector<TColorRef>& out) {
     const Byte* table = b.data() + FileHeaderSize + l.HeaderSize;
+    const std::size_t entry = l.Core ? 3 : 4;
+    const auto [red, green, blue] = Channels(b, l);
     const int width = int(l.Width), rows = int(l.Rows);
-    const unsigned mask = (1u << l.Bits) - 1;
+    const unsigned mask = (1u << (l.Bits < 16 ? l.Bits : 1)) - 1;
     for (int r = 0; r < rows; ++r) {
         const Byte* row = b.data() + l.PixelOffset + std::size_t(r) * l.Stride;
         TColorRef* line = out.data() + std::size_t(l.Height < 0 ? r : rows - 1 - r) * width;
         for (int x = 0; x < width; ++x) {
             if (l.Bits == 24) {
                 line[x] = ColorAt(row + 3 * x);
-                continue;
+            } else if (l.Bits >= 16) {
+                const Byte* p = row + x * (l.Bits / 8);
+                const std::uint32_t v = l.Bits == 16 ? U16({p, 2}, 0) : U32({p, 4}, 0);
+                line[x] = red(v) | green(v) << 8 | blue(v) << 16;
+            } else {
+                const unsigned bit = unsigned(x) * l.Bits;
+                const unsigned index = (row[bit / 8] >> (8 - l.Bits - bit % 8)) & mask;
+                if (index >= l.Colors) Invalid("a pixel's colour lies outside the palette");
+                line[x] = ColorAt(table + entry * index);
             }
-            const unsigned bit = unsigned(x) * l.Bits;
-            const unsigned index = (row[bit / 8] >> (8 - l.Bits - bit % 8)) & mask;
-            if (index >= l.Colors) Invalid("a pixel's colour lies outside the palette");
-            line[x] = ColorAt(table + 4 * index);
         }
     }
 }
-
-struct TSdlSurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using TSdlSurface = std::unique_ptr<SDL_Surface, TSdlSurfaceFree>;
 
 void PutU16(std::vector<Byte>& out, std::uint32_t v) {
     out.push_back(Byte(v));
@@ -155,25 +175,8 @@ TDib::TDib(int width, int height, TColorRef fill) : FWidth(width), FHeight(heigh
 
 TDib TDib::FromBmp(std::span<const Byte> bytes) {
     const TBmpLayout layout = ValidateBmp(bytes);
-    if (DecodesDirectly(layout)) {
-        TDib dib(int(layout.Width), int(layout.Rows));
-        DecodeDirectly(bytes, layout, dib.FPixels);
-        return dib;
-    }
-    TSdlSurface loaded(SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1));
-    if (!loaded) Invalid(SDL_GetError());
-    // ABGR8888 packs a pixel as 0xAABBGGRR, so its low three bytes are the colour value.
-    TSdlSurface pixels(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-    if (!pixels) Invalid(SDL_GetError());
-    // A converted surface is never run-length encoded, so it needs no locking.
-    TDib dib(pixels->w, pixels->h);
-    const auto* base = static_cast<const Byte*>(pixels->pixels);
-    for (int y = 0; y < dib.FHeight; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(base + std::size_t(y) * pixels->pitch);
-        for (int x = 0; x < dib.FWidth; ++x)
-            dib.FPixels[std::size_t(y) * dib.FWidth + x] = row[x] & 0xFFFFFF;
-    }
+    TDib dib(int(layout.Width), int(layout.Rows));
+    Decode(bytes, layout, dib.FPixels);
     return dib;
 }
 

@@ -66,9 +66,14 @@ public:
     virtual void MessageBox(const std::string& caption, const std::string& text) = 0;
 };
 
-// The back end in use. Without one set, the framework makes a headless one.
+// The back end a program gets when it installs none. The kernel only declares it: the
+// platform layer defines it, as the headless back end, so a program without a display (a
+// test, a picture drawn for the documentation) runs without choosing one.
+std::unique_ptr<TBackend> CreateDefaultBackend();
+
+// The back end in use. Without one set, the framework makes the default one.
 TBackend& Backend();
-// Installs a back end (null: the headless default next time one is needed). Returns the
+// Installs a back end (null: the default one next time one is needed). Returns the
 // one it replaces.
 std::unique_ptr<TBackend> SetBackend(std::unique_ptr<TBackend> backend);
 

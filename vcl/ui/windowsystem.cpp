@@ -1,7 +1,5 @@
 #include "vcl/ui/windowsystem.h"
 
-#include "vcl/ui/headless.h"
-
 namespace vcl {
 
 TWindowSystem& WindowSystem() {
@@ -59,7 +57,7 @@ void TWindowSystem::ForgetFocus(TWinControl* window) {
 }
 
 TBackend& TWindowSystem::Backend() {
-    if (!FBackend) FBackend = std::make_unique<THeadlessBackend>();
+    if (!FBackend) FBackend = CreateDefaultBackend();
     return *FBackend;
 }
 

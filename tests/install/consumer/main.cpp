@@ -5,9 +5,9 @@
 #include "graphlnk/graphlnk.h"
 #include "lumifan/lumifan.h"
 #include "vcl/core/resources.h"
-#include "vcl/ui/extctrls.h"
+#include "vcl/stdctrls/extctrls.h"
 #include "vcl/ui/forms.h"
-#include "vcl/ui/stdctrls.h"
+#include "vcl/stdctrls/stdctrls.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "vcl/ui/headless.h"
+#include "vcl/platform/headless.h"
 
 #include "vcl/ui/forms.h"
 
@@ -80,6 +80,10 @@ TSurface THeadlessBackend::Desktop() const {
         desktop.Draw(w->Surface()->Pixels(), client.X, client.Y);
     }
     return desktop;
+}
+
+std::unique_ptr<TBackend> CreateDefaultBackend() {
+    return std::make_unique<THeadlessBackend>();
 }
 
 } // namespace vcl

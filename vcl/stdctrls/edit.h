@@ -1,5 +1,4 @@
-// The standard controls of dialogs: label, push button, edit, memo, group box and radio
-// button, with the platform's three-dimensional look.
+// The one-line edit and the memo, and the editing they share.
 #pragma once
 
 #include "vcl/ui/controls.h"
@@ -8,70 +7,6 @@
 #include <vector>
 
 namespace vcl {
-
-// A caption drawn on its parent; with AutoSize it takes the size of its text.
-class TLabel : public TGraphicControl {
-    VCL_DECLARE_CLASS(TLabel, TGraphicControl)
-public:
-    explicit TLabel(TComponent* AOwner);
-
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool value);
-    // A transparent label leaves its background to the parent.
-    bool Transparent() const { return FTransparent; }
-    void SetTransparent(bool value);
-
-    static std::span<const TPropInfo> PublishedProperties();
-
-protected:
-    void Paint() override;
-    void Loaded() override;
-    void CMTextChanged(TMessage& Message) override;
-    void CMFontChanged(TMessage& Message) override;
-
-private:
-    void AdjustBounds();
-
-    bool FAutoSize = true;
-    bool FTransparent = false;
-};
-
-// What push and radio buttons share: the space bar clicks them, and they show whether they
-// have the focus.
-class TButtonControl : public TCustomControl {
-    VCL_DECLARE_CLASS(TButtonControl, TCustomControl)
-public:
-    explicit TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) {}
-
-protected:
-    void KeyPress(char& Key) override;
-    void WMSetFocus(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
-};
-
-// A push button: pressed while the mouse is held down on it, clicked by a release inside
-// (or the space bar), and it takes the focus when pressed.
-class TButton : public TButtonControl {
-    VCL_DECLARE_CLASS(TButton, TButtonControl)
-public:
-    explicit TButton(TComponent* AOwner);
-
-    void Click() override;
-
-    static std::span<const TPropInfo> PublishedProperties();
-
-protected:
-    void Paint() override;
-    void WMLButtonDown(TWMMouse& Message) override;
-    void WMLButtonUp(TWMMouse& Message) override;
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-
-private:
-    void SetPressed(bool value);
-
-    bool FTracking = false; // the left button went down on the button and is still down
-    bool FPressed = false;  // drawn pushed in: tracking with the mouse inside
-};
 
 // The editing shared by the edit and the memo: a caret moved by the arrow keys, Home and
 // End, and typing that inserts, Backspace and Delete that remove, unless read-only. A
@@ -189,42 +124,6 @@ private:
 
     TStringList* FLines;
     bool FWordWrap = true;
-};
-
-// A frame with a caption that groups the controls inside it.
-class TGroupBox : public TCustomControl {
-    VCL_DECLARE_CLASS(TGroupBox, TCustomControl)
-public:
-    explicit TGroupBox(TComponent* AOwner);
-
-    static std::span<const TPropInfo> PublishedProperties();
-
-protected:
-    void Paint() override;
-};
-
-// One choice of several: checking it unchecks the other radio buttons of the same parent
-// and raises OnClick, whether the user clicked it or code set Checked. Only the checked one
-// is a tab stop; the arrow keys move to the others and check them.
-class TRadioButton : public TButtonControl {
-    VCL_DECLARE_CLASS(TRadioButton, TButtonControl)
-public:
-    explicit TRadioButton(TComponent* AOwner);
-
-    bool Checked() const { return FChecked; }
-    void SetChecked(bool value);
-
-    static std::span<const TPropInfo> PublishedProperties();
-
-protected:
-    // A click checks the button; OnClick comes from the check.
-    void Click() override;
-    void Paint() override;
-    void WMLButtonDown(TWMMouse& Message) override;
-    void KeyDown(Word& Key, TShiftState Shift) override;
-
-private:
-    bool FChecked = false;
 };
 
 } // namespace vcl

@@ -1,6 +1,6 @@
-#include "vcl/ui/buttons.h"
+#include "vcl/stdctrls/speedbutton.h"
 
-#include "vcl/ui/extctrls.h"
+#include "vcl/stdctrls/extctrls.h"
 
 namespace vcl {
 

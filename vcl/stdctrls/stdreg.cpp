@@ -1,8 +1,8 @@
-#include "vcl/ui/stdreg.h"
+#include "vcl/stdctrls/stdreg.h"
 
-#include "vcl/ui/buttons.h"
-#include "vcl/ui/extctrls.h"
-#include "vcl/ui/stdctrls.h"
+#include "vcl/stdctrls/buttons.h"
+#include "vcl/stdctrls/extctrls.h"
+#include "vcl/stdctrls/stdctrls.h"
 
 namespace vcl {
 

@@ -1,0 +1,116 @@
+#include "vcl/stdctrls/button.h"
+#include "vcl/stdctrls/bevel.h"
+#include "vcl/stdctrls/stdshared.h"
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TButtonControl);
+VCL_IMPLEMENT_CLASS(TButton);
+
+void TButtonControl::KeyPress(char& Key) {
+    TControlRef<> self(this);
+    inherited::KeyPress(Key); // OnKeyPress may free the control
+    if (self && Key == ' ') Click();
+}
+
+void TButtonControl::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    Invalidate();
+}
+
+void TButtonControl::WMKillFocus(TMessage& Message) {
+    inherited::WMKillFocus(Message);
+    Invalidate();
+}
+
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
+    // A quick second press is one more click, not a double click.
+    SetControlStyle(ControlStyle() & ~csDoubleClicks);
+    SetBounds(0, 0, 75, 25);
+    SetTabStop(true);
+}
+
+void TButton::Click() {
+    inherited::Click();
+}
+
+void TButton::SetPressed(bool value) {
+    if (FPressed == value) return;
+    FPressed = value;
+    Invalidate();
+}
+
+void TButton::WMLButtonDown(TWMMouse& Message) {
+    if (!TakeFocus(this)) return;
+    FTracking = true;
+    SetPressed(true);
+    inherited::WMLButtonDown(Message);
+}
+
+void TButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    // The release may have gone elsewhere, when another program took the mouse.
+    if (!(Shift & ssLeft)) FTracking = false;
+    SetPressed(FTracking && PtInRect(ClientRect(), Point(X, Y)));
+    inherited::MouseMove(Shift, X, Y);
+}
+
+// The button comes up before the click, so a handler sees it drawn as released.
+void TButton::WMLButtonUp(TWMMouse& Message) {
+    FTracking = false;
+    SetPressed(false);
+    inherited::WMLButtonUp(Message);
+}
+
+void TButton::Paint() {
+    TCanvas& canvas = *Canvas();
+    TRect rect = ClientRect();
+    // The focused button shows a heavier frame, the one that Enter would press.
+    Frame3D(canvas, rect, clWindowFrame, clWindowFrame, Focused() ? 2 : 1);
+    if (FPressed) {
+        Frame3D(canvas, rect, clBtnShadow, clBtnFace, 1);
+    } else {
+        Frame3D(canvas, rect, clBtnHighlight, clBtnShadow, 1);
+        Frame3D(canvas, rect, clBtnFace, clBtnShadow, 1);
+    }
+    canvas.Brush()->SetColor(clBtnFace);
+    canvas.FillRect(rect);
+
+    const std::string caption = Caption();
+    PrepareText(canvas, *this);
+    const int shift = FPressed ? 1 : 0;
+    const int w = canvas.TextWidth(caption), h = canvas.TextHeight(caption);
+    const int x = (Width() - w) / 2 + shift, y = (Height() - h) / 2 + shift;
+    canvas.TextOut(x, y, caption);
+    if (Focused()) DrawFocusRect(canvas, Rect(x - 2, y, x + w + 2, y + h));
+}
+
+std::span<const TPropInfo> TButton::PublishedProperties() {
+    static const TPropInfo props[] = {
+        TControl::Property("Caption"),
+        TControl::Property("DragCursor"),
+        TControl::Property("DragMode"),
+        TControl::Property("Enabled"),
+        TControl::Property("Font"),
+        TControl::Property("ParentFont"),
+        TControl::Property("ParentShowHint"),
+        TControl::Property("ShowHint"),
+        TWinControl::Property("TabOrder"),
+        TPropInfo(TWinControl::Property("TabStop")).WithDefault(true),
+        TControl::Property("Visible"),
+        TControl::Property("OnClick"),
+        TControl::Property("OnDragDrop"),
+        TControl::Property("OnDragOver"),
+        TControl::Property("OnEndDrag"),
+        TWinControl::Property("OnEnter"),
+        TWinControl::Property("OnExit"),
+        TWinControl::Property("OnKeyDown"),
+        TWinControl::Property("OnKeyPress"),
+        TWinControl::Property("OnKeyUp"),
+        TControl::Property("OnMouseDown"),
+        TControl::Property("OnMouseMove"),
+        TControl::Property("OnMouseUp"),
+    };
+    return props;
+}
+
+} // namespace vcl

@@ -1,0 +1,4 @@
+// The tool buttons.
+#pragma once
+
+#include "vcl/stdctrls/speedbutton.h"

@@ -1,0 +1,20 @@
+// A frame with a caption around other controls.
+#pragma once
+
+#include "vcl/ui/controls.h"
+
+namespace vcl {
+
+// A frame with a caption that groups the controls inside it.
+class TGroupBox : public TCustomControl {
+    VCL_DECLARE_CLASS(TGroupBox, TCustomControl)
+public:
+    explicit TGroupBox(TComponent* AOwner);
+
+    static std::span<const TPropInfo> PublishedProperties();
+
+protected:
+    void Paint() override;
+};
+
+} // namespace vcl

@@ -1,0 +1,60 @@
+#include "vcl/stdctrls/image.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TImage);
+
+TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(new TPicture) {
+    SetBounds(0, 0, 105, 105);
+    FPicture->OnChange = MakeEvent<&TImage::PictureChanged>(this);
+}
+
+TImage::~TImage() {
+    FPicture->Free();
+}
+
+void TImage::SetAutoSize(bool value) {
+    if (FAutoSize == value) return;
+    FAutoSize = value;
+    AdjustSize();
+}
+
+void TImage::PictureChanged(TObject*) {
+    AdjustSize();
+    Invalidate();
+}
+
+void TImage::AdjustSize() {
+    if (FAutoSize && FPicture->Width() > 0 && FPicture->Height() > 0)
+        SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
+}
+
+void TImage::Paint() {
+    Canvas()->Draw(0, 0, FPicture->Graphic());
+}
+
+std::span<const TPropInfo> TImage::PublishedProperties() {
+    static const TPropInfo props[] = {
+        BoolProp("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize).WithDefault(false),
+        TControl::Property("DragCursor"),
+        TControl::Property("DragMode"),
+        TControl::Property("Enabled"),
+        TControl::Property("ParentShowHint"),
+        ObjectProp("Picture", &TImage::Picture, &TImage::SetPicture),
+        TControl::Property("ShowHint"),
+        TControl::Property("Visible"),
+        TControl::Property("OnClick"),
+        TControl::Property("OnDblClick"),
+        TControl::Property("OnDragDrop"),
+        TControl::Property("OnDragOver"),
+        TControl::Property("OnEndDrag"),
+        TControl::Property("OnMouseDown"),
+        TControl::Property("OnMouseMove"),
+        TControl::Property("OnMouseUp"),
+    };
+    return props;
+}
+
+} // namespace vcl

@@ -1,0 +1,38 @@
+// A figure drawn with a pen and filled with a brush.
+#pragma once
+
+#include "vcl/ui/controls.h"
+
+namespace vcl {
+
+enum TShapeType : Byte { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+
+// A figure drawn with a pen and filled with a brush; the square and circle kinds take the
+// largest square the control holds, centred.
+class TShape : public TGraphicControl {
+    VCL_DECLARE_CLASS(TShape, TGraphicControl)
+public:
+    explicit TShape(TComponent* AOwner);
+    ~TShape() override;
+
+    TShapeType Shape() const { return FShape; }
+    void SetShape(TShapeType value);
+    TPen* Pen() const { return FPen; }
+    void SetPen(TPen* value) { FPen->Assign(value); }
+    TBrush* Brush() const { return FBrush; }
+    void SetBrush(TBrush* value) { FBrush->Assign(value); }
+
+    static std::span<const TPropInfo> PublishedProperties();
+
+protected:
+    void Paint() override;
+
+private:
+    void StyleChanged(TObject* Sender);
+
+    TShapeType FShape = stRectangle;
+    TPen* FPen;
+    TBrush* FBrush;
+};
+
+} // namespace vcl
