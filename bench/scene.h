@@ -5,8 +5,8 @@
 #include "graphlnk/graphlnk.h"
 #include "lumifan/lumifan.h"
 
-#include "vcl/ui/forms.h"
 #include "vcl/platform/headless.h"
+#include "vcl/ui/forms.h"
 
 #include <vector>
 

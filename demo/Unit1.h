@@ -9,8 +9,8 @@
 #include "lumifan/lumifan.h"
 
 #include "vcl/stdctrls/extctrls.h"
-#include "vcl/ui/forms.h"
 #include "vcl/stdctrls/stdctrls.h"
+#include "vcl/ui/forms.h"
 
 namespace demo {
 

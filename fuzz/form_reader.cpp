@@ -12,9 +12,9 @@
 #include "lumifan/lumifan.h"
 #include "vcl/core/filer.h"
 #include "vcl/draw/dib.h"
-#include "vcl/ui/forms.h"
 #include "vcl/platform/headless.h"
 #include "vcl/stdctrls/stdreg.h"
+#include "vcl/ui/forms.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 // the caller may sit in different parents.
 #pragma once
 
-#include "vcl/ui/controls.h"
 #include "vcl/stdctrls/extctrls.h"
+#include "vcl/ui/controls.h"
 
 namespace graphlnk {
 

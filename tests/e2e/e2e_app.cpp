@@ -2,9 +2,9 @@
 // label, a button that greets, an edit, two radio buttons and a button that shows a message
 // box. run_e2e.sh clicks it and reads its pixels; the layout below is what it expects.
 #include "vcl/platform/sdl.h"
+#include "vcl/stdctrls/stdctrls.h"
 #include "vcl/ui/dialogs.h"
 #include "vcl/ui/forms.h"
-#include "vcl/stdctrls/stdctrls.h"
 
 namespace {
 

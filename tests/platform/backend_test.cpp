@@ -2,9 +2,9 @@
 // windows, and host events reach the framework's controls as input.
 #include "vcl/platform/sdl.h"
 #include "vcl/platform/sdl_backend.h"
+#include "vcl/stdctrls/stdctrls.h"
 #include "vcl/ui/dialogs.h"
 #include "vcl/ui/forms.h"
-#include "vcl/stdctrls/stdctrls.h"
 
 #include <gtest/gtest.h>
 

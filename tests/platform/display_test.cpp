@@ -1,7 +1,7 @@
 // Choosing the display: without one the program says what is missing, in one line, and
 // keeps its headless back end.
-#include "vcl/platform/sdl.h"
 #include "vcl/platform/headless.h"
+#include "vcl/platform/sdl.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // moves, recorded message boxes, and the drawing log of a window.
 #pragma once
 
+#include "vcl/platform/headless.h"
 #include "vcl/ui/controls.h"
 #include "vcl/ui/dialogs.h"
 #include "vcl/ui/forms.h"
-#include "vcl/platform/headless.h"
 
 #include <gtest/gtest.h>
 

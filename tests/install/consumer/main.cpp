@@ -6,8 +6,8 @@
 #include "lumifan/lumifan.h"
 #include "vcl/core/resources.h"
 #include "vcl/stdctrls/extctrls.h"
-#include "vcl/ui/forms.h"
 #include "vcl/stdctrls/stdctrls.h"
+#include "vcl/ui/forms.h"
 
 #include <cstdio>
 
