@@ -92,8 +92,8 @@ void TForm1::Lumifan1Change(TObject*) {
     TargetEdit->SetText(target->Name());
     const Integer top = (target->Height() - Image1->Height()) / 2;
     const Integer left = (target->Width() - Image1->Width()) / 2;
-    if (Is<TWinControl>(target)) {
-        Image1->SetParent(static_cast<TWinControl*>(target));
+    if (auto* windowed = Cast<TWinControl>(target)) {
+        Image1->SetParent(windowed);
         Image1->SetTop(top);
         Image1->SetLeft(left);
     } else {

@@ -18,8 +18,8 @@ TPoint ScreenCentre(TControl* c) {
 }
 
 TShapeType ShapeOf(TControl* c) {
-    if (Is<TShape>(c)) return static_cast<TShape*>(c)->Shape();
-    return stRectangle;
+    const TShape* shape = Cast<TShape>(c);
+    return shape != nullptr ? shape->Shape() : stRectangle;
 }
 
 } // namespace

@@ -60,7 +60,7 @@ void TLumifan::Click() {
 
 // Nobody sees the rays before the drop is done, so the form paints them once, at the end.
 void TLumifan::DropRays() {
-    TPaintHold hold(dynamic_cast<TCustomForm*>(Owner()));
+    TPaintHold hold(Cast<TCustomForm>(Owner()));
     FSuppressQuit = true;
     RemoveRays();
     FSuppressQuit = false;
@@ -119,8 +119,8 @@ std::shared_ptr<const TLumifan::TWindowedControls> TLumifan::WindowedControls(TC
     if (!FWindowed) {
         auto windowed = std::make_shared<TWindowedControls>();
         for (int j = 0; j < Form->ComponentCount(); ++j)
-            if (TComponent* c = Form->Components(j); Is<TWinControl>(c))
-                windowed->emplace_back(static_cast<TWinControl*>(c));
+            if (auto* window = Cast<TWinControl>(Form->Components(j)))
+                windowed->emplace_back(window);
         FWindowed = std::move(windowed);
     }
     return FWindowed;
@@ -199,7 +199,7 @@ void TLumifan::ApplyRayHint(TRay* Ray, TRay* Prototype) {
 // Downwards, since each freed piece leaves the list at once. The form paints once, when
 // every piece is gone.
 void TLumifan::RemoveRays() {
-    TPaintHold hold(dynamic_cast<TCustomForm*>(Owner()));
+    TPaintHold hold(Cast<TCustomForm>(Owner()));
     for (int i = FRays->Count() - 1; i >= 0; --i) {
         auto* ray = As<TGraphLink>(FRays->Items(SmallInt(i)));
         TWinControl* parent = ray->Parent();

@@ -60,6 +60,19 @@ TEST(ClassInfo, ConversionRaisesInvalidCast) {
     }
 }
 
+TEST(ClassInfo, CastGivesNullWhereTheClassDiffers) {
+    TSpecialWatcher special(nullptr);
+    TWatcher plain(nullptr);
+    TObject* asObject = &special;
+    const TObject* asConst = &plain;
+    EXPECT_EQ(Cast<TWatcher>(asObject), &special);
+    EXPECT_EQ(Cast<TSpecialWatcher>(asObject), &special);
+    EXPECT_EQ(Cast<TWatcher>(asConst), &plain);
+    EXPECT_EQ(Cast<TSpecialWatcher>(asConst), nullptr);
+    EXPECT_EQ(Cast<TList>(asObject), nullptr);
+    EXPECT_EQ(Cast<TComponent>(static_cast<TObject*>(nullptr)), nullptr);
+}
+
 TEST(ClassInfo, RegistryFindsRegisteredClassesOnly) {
     EXPECT_EQ(GetClass("TWatcher"), nullptr);
     EXPECT_THROW(FindClass("TWatcher"), EClassNotFound);

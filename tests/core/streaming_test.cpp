@@ -123,7 +123,7 @@ public:
     TTestItem* ParentItem() const { return FParentItem; }
     bool HasParent() const override { return true; }
     void SetParentComponent(TComponent* parent) override {
-        FParentItem = Is<TTestItem>(parent) ? static_cast<TTestItem*>(parent) : nullptr;
+        FParentItem = Cast<TTestItem>(parent);
         if (FParentItem) FParentItem->FChildren.push_back(this);
     }
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent*) override {
@@ -200,8 +200,7 @@ public:
     // Like a form: the components it owns that have no parent item, in creation order.
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent*) override {
         for (int i = 0; i < ComponentCount(); ++i) {
-            auto* item =
-                Is<TTestItem>(Components(i)) ? static_cast<TTestItem*>(Components(i)) : nullptr;
+            auto* item = Cast<TTestItem>(Components(i));
             if (!item || !item->ParentItem()) proc(Components(i));
         }
     }

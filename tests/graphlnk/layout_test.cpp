@@ -327,7 +327,7 @@ TEST_F(GraphLinkLayout, ReadsBackAsAFreeLinkWithTheColoursOfTheFile) {
 
     FormCopy copy(new TForm(nullptr));
     ReadComponentFromText(text, copy.get());
-    auto* read = dynamic_cast<TGraphLink*>(copy->FindComponent("Link1"));
+    auto* read = Cast<TGraphLink>(copy->FindComponent("Link1"));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->EdgePen()->Color(), clBlack);
     EXPECT_EQ(read->ArrowPen()->Color(), clBlue);
@@ -349,7 +349,7 @@ TEST_F(GraphLinkLayout, AnAbsentArrowPlaceReadsAsMiddle) {
     text.erase(at, line.size());
     FormCopy copy(new TForm(nullptr));
     ReadComponentFromText(text, copy.get());
-    auto* read = dynamic_cast<TGraphLink*>(copy->FindComponent("Link1"));
+    auto* read = Cast<TGraphLink>(copy->FindComponent("Link1"));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->ArrowPlace(), apMiddle);
 }

@@ -60,7 +60,7 @@ struct TEventLog : TObject {
     TJournal* Journal = nullptr;
     explicit TEventLog(TJournal& journal) : Journal(&journal) {}
     void Notify(TObject* Sender) {
-        auto* c = dynamic_cast<TComponent*>(Sender);
+        auto* c = Cast<TComponent>(Sender);
         Journal->push_back((c ? c->Name() : Sender->ClassName()) + ":event");
     }
     TNotifyEvent Event() { return MakeEvent<&TEventLog::Notify>(this); }

@@ -87,8 +87,8 @@ TEST_F(Controls, WritingAndReadingBackAFormKeepsItsControlsAndTheirSettings) {
     std::unique_ptr<TProbeForm, void (*)(TProbeForm*)> freeCopy(copy,
                                                                 [](TProbeForm* f) { f->Free(); });
     ReadComponentFromText(text, copy);
-    auto* lamp2 = dynamic_cast<TPublished*>(copy->FindComponent("Lamp"));
-    auto* inner2 = dynamic_cast<TPublished*>(copy->FindComponent("Inner"));
+    auto* lamp2 = Cast<TPublished>(copy->FindComponent("Lamp"));
+    auto* inner2 = Cast<TPublished>(copy->FindComponent("Inner"));
     ASSERT_TRUE(lamp2 && inner2);
     EXPECT_EQ(lamp2->Parent(), copy);
     EXPECT_EQ(inner2->Parent(), copy->FindComponent("Panel"));

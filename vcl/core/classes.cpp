@@ -311,7 +311,7 @@ void TComponent::HearOwner() {
 }
 
 void HearOwnerNotifications(TObject* self) {
-    if (auto* component = dynamic_cast<TComponent*>(self)) component->HearOwner();
+    if (auto* component = Cast<TComponent>(self)) component->HearOwner();
 }
 
 bool TComponent::OwnerTells(const TComponent* c) const {
@@ -481,7 +481,7 @@ void TStrings::EndUpdate() {
 }
 
 void TStrings::Assign(TPersistent* source) {
-    if (auto* strings = dynamic_cast<TStrings*>(source)) {
+    if (auto* strings = Cast<TStrings>(source)) {
         BeginUpdate();
         Clear();
         AddStrings(*strings);

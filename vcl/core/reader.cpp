@@ -486,10 +486,10 @@ void TReader::ReadProperty(TComponent* c) {
         ReadPropValue(instance, *p);
         return;
     }
-    if (Is<TPersistent>(instance)) {
+    if (auto* persistent = Cast<TPersistent>(instance)) {
         FDefinedName = name;
         FDefinedFound = false;
-        static_cast<TPersistent*>(instance)->DefineProperties(*this);
+        persistent->DefineProperties(*this);
         FDefinedName.clear();
         if (FDefinedFound) return;
     }

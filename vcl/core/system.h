@@ -88,6 +88,7 @@ bool InheritsFrom(TClass cls, TClass ancestor);
 
 class TObject {
 public:
+    using VclOwnClass = TObject;
     static const TClassInfo ClassInfoRec;
     static TClass StaticClass() { return &ClassInfoRec; }
 
@@ -144,14 +145,31 @@ VCL_EXCEPTION(EInvalidOperation, Exception);
 // The silent exception: the application's loop swallows it without a word.
 [[noreturn]] void Abort();
 
+namespace detail {
+// A class test asks of a class with class information of its own: of one without, it would
+// answer for the parent that has some.
+template <class T>
+inline constexpr bool HasOwnClassInfo = std::is_same_v<typename T::VclOwnClass, T>;
+} // namespace detail
+
+// The class test; false for null.
 template <class T> bool Is(const TObject* obj) {
+    static_assert(detail::HasOwnClassInfo<T>, "the class declares no class information");
     return obj != nullptr && obj->InheritsFrom(T::StaticClass());
+}
+
+// The conversion for code that would test and then cast: the object as a T, or null when it
+// is none (and for null).
+template <class T> T* Cast(TObject* obj) {
+    return Is<T>(obj) ? static_cast<T*>(obj) : nullptr;
+}
+template <class T> const T* Cast(const TObject* obj) {
+    return Is<T>(obj) ? static_cast<const T*>(obj) : nullptr;
 }
 
 // The checked class conversion; null converts to null, as on the platform.
 template <class T> T* As(TObject* obj) {
-    if (obj != nullptr && !obj->InheritsFrom(T::StaticClass()))
-        throw EInvalidCast("Invalid class typecast");
+    if (obj != nullptr && !Is<T>(obj)) throw EInvalidCast("Invalid class typecast");
     return static_cast<T*>(obj);
 }
 
@@ -179,6 +197,7 @@ template <class Cls> struct TClassStage {
 #define VCL_DECLARE_CLASS(Cls, ParentCls)                                                          \
 public:                                                                                            \
     using inherited = ParentCls;                                                                   \
+    using VclOwnClass = Cls;                                                                       \
     static const ::vcl::TClassInfo ClassInfoRec;                                                   \
     static ::vcl::TClass StaticClass() {                                                           \
         return &ClassInfoRec;                                                                      \

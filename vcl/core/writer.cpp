@@ -126,10 +126,11 @@ void TWriter::WriteComponent(TComponent* c) {
 void TWriter::WriteProperties(TObject* instance, const std::string& prefix) {
     for (const TPropInfo* prop : GetPropList(instance->ClassType()))
         if (!prop->Stored || prop->Stored(instance)) WriteProperty(instance, *prop, prefix);
-    if (!Is<TPersistent>(instance)) return;
+    auto* persistent = Cast<TPersistent>(instance);
+    if (persistent == nullptr) return;
     std::string outer = FPrefix;
     FPrefix = prefix;
-    static_cast<TPersistent*>(instance)->DefineProperties(*this);
+    persistent->DefineProperties(*this);
     FPrefix = outer;
 }
 

@@ -64,7 +64,7 @@ TSurface THeadlessBackend::Desktop() const {
         TWinControl* w = *it;
         if (!w->Visible() || w->Surface() == nullptr) continue;
         TPoint client = w->ClientOrigin();
-        if (auto* form = dynamic_cast<TCustomForm*>(w); form && form->BorderStyle() != bsNone) {
+        if (auto* form = Cast<TCustomForm>(w); form && form->BorderStyle() != bsNone) {
             TRect frame = w->BoundsRect();
             dc.FillRect(frame, ColorToRGB(clActiveBorder));
             int caption = TCustomForm::CaptionHeight(form->BorderStyle());

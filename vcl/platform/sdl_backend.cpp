@@ -10,12 +10,8 @@ namespace vcl {
 
 namespace {
 
-TCustomForm* FormOf(TWinControl* window) {
-    return Is<TCustomForm>(window) ? static_cast<TCustomForm*>(window) : nullptr;
-}
-
 Uint32 FrameFlags(TWinControl* window) {
-    TCustomForm* form = FormOf(window);
+    TCustomForm* form = Cast<TCustomForm>(window);
     // Hint windows stand above everything, take no focus and stay out of the task bar.
     if (form == nullptr)
         return SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
@@ -163,7 +159,7 @@ void TSdlBackend::Create(TWinControl* window, const TSurface& pixels) {
     SDL_ShowWindow(host->Window);
     // Without a window manager SDL gives every window it shows the focus, hint windows too;
     // the form that had it gets it back.
-    if (FormOf(window) == nullptr && FHostFocus != nullptr)
+    if (!Is<TCustomForm>(window) && FHostFocus != nullptr)
         SDL_SetWindowInputFocus(HostOf(FHostFocus)->Window);
 }
 
@@ -182,7 +178,7 @@ void TSdlBackend::Update(TWinControl* window, THostWindow& host, const TSurface&
         host.Upload(pixels, {0, 0, pixels.Width(), pixels.Height()});
     std::string title = ToUtf8(window->Caption());
     if (title != SDL_GetWindowTitle(host.Window)) SDL_SetWindowTitle(host.Window, title.c_str());
-    if (TCustomForm* form = FormOf(window)) {
+    if (TCustomForm* form = Cast<TCustomForm>(window)) {
         SDL_SetWindowBordered(host.Window, form->BorderStyle() == bsNone ? SDL_FALSE : SDL_TRUE);
         SDL_SetWindowResizable(host.Window,
                                form->BorderStyle() == bsSizeable ? SDL_TRUE : SDL_FALSE);
@@ -200,7 +196,7 @@ void TSdlBackend::Forget(TWinControl* window) {
 void TSdlBackend::RaiseFrontForm() {
     if (Screen == nullptr) return;
     for (TWinControl* window : Screen->Windows()) {
-        if (FormOf(window) == nullptr || HostOf(window) == nullptr) continue;
+        if (!Is<TCustomForm>(window) || HostOf(window) == nullptr) continue;
         if (window != FRaised) {
             FRaised = window;
             SDL_RaiseWindow(HostOf(window)->Window);
@@ -320,7 +316,7 @@ void TSdlBackend::WindowEvent(const SDL_WindowEvent& event) {
         FocusLost();
         break;
     case SDL_WINDOWEVENT_CLOSE:
-        if (FormOf(window) != nullptr) {
+        if (Is<TCustomForm>(window)) {
             TInputEvent close;
             close.Kind = ikClose;
             close.Window = window->Handle();
@@ -337,7 +333,7 @@ void TSdlBackend::WindowEvent(const SDL_WindowEvent& event) {
 // decide, not the event's: events that echo our own earlier moves come late.
 void TSdlBackend::FollowHostBounds(TWinControl* window) {
     THostWindow* host = HostOf(window);
-    if (FormOf(window) == nullptr) return;
+    if (!Is<TCustomForm>(window)) return;
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(host->Window, &x, &y);
     SDL_GetWindowSize(host->Window, &width, &height);
@@ -353,7 +349,7 @@ void TSdlBackend::FollowHostBounds(TWinControl* window) {
 }
 
 void TSdlBackend::FocusGained(TWinControl* window) {
-    if (FormOf(window) == nullptr || FHostFocus == window) return;
+    if (!Is<TCustomForm>(window) || FHostFocus == window) return;
     FHostFocus = window;
     TInputEvent activate;
     activate.Kind = ikActivate;

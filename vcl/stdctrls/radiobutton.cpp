@@ -23,9 +23,8 @@ void TRadioButton::SetChecked(bool value) {
     if (!value) return;
     if (TWinControl* parent = Parent()) {
         for (int i = 0; i < parent->ControlCount(); ++i) {
-            TControl* sibling = parent->Controls(i);
-            if (sibling != this && Is<TRadioButton>(sibling))
-                static_cast<TRadioButton*>(sibling)->SetChecked(false);
+            auto* sibling = Cast<TRadioButton>(parent->Controls(i));
+            if (sibling != nullptr && sibling != this) sibling->SetChecked(false);
         }
     }
     inherited::Click();
@@ -50,8 +49,7 @@ void TRadioButton::KeyDown(Word& Key, TShiftState Shift) {
     if (!self || step == 0 || Parent() == nullptr) return;
     std::vector<TRadioButton*> group;
     for (int i = 0; i < Parent()->ControlCount(); ++i)
-        if (auto* radio = dynamic_cast<TRadioButton*>(Parent()->Controls(i)))
-            group.push_back(radio);
+        if (auto* radio = Cast<TRadioButton>(Parent()->Controls(i))) group.push_back(radio);
     std::sort(group.begin(), group.end(),
               [](TRadioButton* a, TRadioButton* b) { return a->TabOrder() < b->TabOrder(); });
     const int count = int(group.size());

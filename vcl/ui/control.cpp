@@ -95,7 +95,7 @@ TComponent* TControl::GetParentComponent() const {
 }
 
 void TControl::SetParentComponent(TComponent* value) {
-    if (auto* parent = dynamic_cast<TWinControl*>(value)) SetParent(parent);
+    if (auto* parent = Cast<TWinControl>(value)) SetParent(parent);
 }
 
 void TControl::SetLeft(Integer value) {
@@ -277,7 +277,7 @@ void TControl::SetName(const std::string& newName) {
 void TControl::BringToFront() {
     if (FParent != nullptr) {
         FParent->SetZOrder(this, true);
-    } else if (auto* form = dynamic_cast<TCustomForm*>(this)) {
+    } else if (auto* form = Cast<TCustomForm>(this)) {
         Screen->BringWindowToFront(form);
         if (form->Showing()) Screen->ActivateForm(form, WA_ACTIVE, nullptr);
     }
@@ -286,7 +286,7 @@ void TControl::BringToFront() {
 void TControl::SendToBack() {
     if (FParent != nullptr)
         FParent->SetZOrder(this, false);
-    else if (auto* window = dynamic_cast<TWinControl*>(this); window && window->Surface())
+    else if (auto* window = Cast<TWinControl>(this); window && window->Surface())
         Screen->SendWindowToBack(window);
 }
 
@@ -312,8 +312,7 @@ void TControl::Invalidate() {
 
 void TControl::Update() {
     // The framework's own class test: a dynamic_cast compares type names here.
-    if (TControl* top = TopLevel(); Is<TWinControl>(top))
-        static_cast<TWinControl*>(top)->PaintDirty();
+    if (auto* top = Cast<TWinControl>(TopLevel())) top->PaintDirty();
 }
 
 void TControl::Repaint() {

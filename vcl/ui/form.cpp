@@ -352,7 +352,7 @@ std::span<const TPropInfo> TForm::PublishedProperties() {
 
 TCustomForm* GetParentForm(const TControl* control) {
     if (control == nullptr) return nullptr;
-    return dynamic_cast<TCustomForm*>(control->TopLevel());
+    return Cast<TCustomForm>(control->TopLevel());
 }
 
 } // namespace vcl

@@ -184,8 +184,7 @@ void TPen::SetStyle(TPenStyle value) {
 // Every piece of a drop assigns its tools a few times as it paints; the class test costs a
 // fraction of a dynamic_cast.
 void TPen::Assign(TPersistent* source) {
-    if (Is<TPen>(source)) {
-        const auto* pen = static_cast<TPen*>(source);
+    if (const auto* pen = Cast<TPen>(source)) {
         FColor = pen->FColor;
         FWidth = pen->FWidth;
         FStyle = pen->FStyle;
@@ -223,8 +222,7 @@ void TBrush::SetStyle(TBrushStyle value) {
 }
 
 void TBrush::Assign(TPersistent* source) {
-    if (Is<TBrush>(source)) {
-        const auto* brush = static_cast<TBrush*>(source);
+    if (const auto* brush = Cast<TBrush>(source)) {
         FColor = brush->FColor;
         FStyle = brush->FStyle;
         Changed();
@@ -280,8 +278,7 @@ void TFont::SetStyle(TFontStyles value) {
 }
 
 void TFont::Assign(TPersistent* source) {
-    if (Is<TFont>(source)) {
-        const auto* font = static_cast<TFont*>(source);
+    if (const auto* font = Cast<TFont>(source)) {
         FColor = font->FColor;
         FHeight = font->FHeight;
         FName = font->FName;

@@ -73,11 +73,11 @@ void TApplication::HandleInput(const TInputEvent& event) {
         FButtons = 0;
         return Screen->DeactivateApp();
     case ikActivate:
-        if (auto* form = dynamic_cast<TCustomForm*>(FindControl(event.Window)))
+        if (auto* form = Cast<TCustomForm>(FindControl(event.Window)))
             Screen->ActivateForm(form, WA_ACTIVE, nullptr);
         return;
     case ikClose:
-        if (auto* form = dynamic_cast<TCustomForm*>(FindControl(event.Window))) form->Close();
+        if (auto* form = Cast<TCustomForm>(FindControl(event.Window))) form->Close();
         return;
     }
 }
@@ -147,7 +147,7 @@ void TApplication::MousePress(const TInputEvent& event, TWinControl* top) {
     TWinControl* window = nullptr;
     TControl* target = ControlAt(event.Pos, false, &window);
     TControlRef<> targetRef(target);
-    auto* form = dynamic_cast<TCustomForm*>(top);
+    auto* form = Cast<TCustomForm>(top);
     TWinControl* focus =
         window && window != top && window->TabStop() && window->CanFocus() ? window : nullptr;
     if (form != nullptr && (!form->Active() || !FActive))

@@ -87,8 +87,7 @@ void TBitmap::Assign(TPersistent* source) {
     if (source == this) return;
     if (source == nullptr) {
         TakeImage(nullptr, {});
-    } else if (Is<TBitmap>(source)) {
-        auto* other = static_cast<TBitmap*>(source);
+    } else if (auto* other = Cast<TBitmap>(source)) {
         TakeImage(other->FHandle ? new TDib(*other->FHandle) : nullptr, other->FFile);
     } else {
         inherited::Assign(source);
@@ -165,17 +164,18 @@ void TPicture::SetGraphic(TGraphic* value) {
 }
 
 TBitmap* TPicture::Bitmap() {
-    if (!Is<TBitmap>(FGraphic)) Hold(new TBitmap);
-    return static_cast<TBitmap*>(FGraphic);
+    TBitmap* bitmap = Cast<TBitmap>(FGraphic);
+    if (bitmap == nullptr) Hold(bitmap = new TBitmap);
+    return bitmap;
 }
 
 void TPicture::Assign(TPersistent* source) {
     if (source == nullptr)
         SetGraphic(nullptr);
-    else if (Is<TPicture>(source))
-        SetGraphic(static_cast<TPicture*>(source)->FGraphic);
-    else if (Is<TGraphic>(source))
-        SetGraphic(static_cast<TGraphic*>(source));
+    else if (auto* picture = Cast<TPicture>(source))
+        SetGraphic(picture->FGraphic);
+    else if (auto* graphic = Cast<TGraphic>(source))
+        SetGraphic(graphic);
     else
         inherited::Assign(source);
 }

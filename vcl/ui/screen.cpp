@@ -23,7 +23,7 @@ int TScreen::FormCount() const {
 TCustomForm* TScreen::Forms(int index) const {
     if (index >= 0)
         for (TWinControl* w : FWindows)
-            if (auto* form = dynamic_cast<TCustomForm*>(w); form && index-- == 0) return form;
+            if (auto* form = Cast<TCustomForm>(w); form && index-- == 0) return form;
     throw EListError("List index out of bounds");
 }
 
@@ -89,7 +89,7 @@ void TScreen::ActivateForm(TCustomForm* form, Word how, TWinControl* focus) {
 void TScreen::ActivateNext(TCustomForm* leaving) {
     TCustomForm* next = nullptr;
     for (TWinControl* w : FWindows)
-        if (auto* form = dynamic_cast<TCustomForm*>(w);
+        if (auto* form = Cast<TCustomForm>(w);
             form && form != leaving && form->Showing() && form->Enabled()) {
             next = form;
             break;

@@ -159,8 +159,7 @@ TControl* TWinControl::Controls(int index) const {
 
 void TWinControl::InsertControl(TControl* control) {
     control->FParent = this;
-    if (Is<TWinControl>(control)) {
-        auto* window = static_cast<TWinControl*>(control);
+    if (auto* window = Cast<TWinControl>(control)) {
         FWinControls.push_back(window);
         FTabList.push_back(window);
     } else {
@@ -174,8 +173,7 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     control->Invalidate();
-    if (Is<TWinControl>(control)) {
-        auto* window = static_cast<TWinControl*>(control);
+    if (auto* window = Cast<TWinControl>(control)) {
         // The form must not remember a control that is leaving it.
         if (TCustomForm* form = GetParentForm(this);
             form && window->ContainsControl(form->FActiveControl))
@@ -202,8 +200,8 @@ void TWinControl::SetZOrder(TControl* control, bool toTop) {
         else
             std::rotate(list.begin(), at, at + 1);
     };
-    if (Is<TWinControl>(control))
-        move(FWinControls, static_cast<TWinControl*>(control));
+    if (auto* window = Cast<TWinControl>(control))
+        move(FWinControls, window);
     else
         move(FControls, control);
     control->Invalidate();
@@ -387,7 +385,7 @@ TWinControl* TWinControl::WinControlAtPos(TPoint pos, bool allowDisabled) const 
 
 TPaintHold::TPaintHold(TControl* control) {
     if (control == nullptr) return;
-    auto* window = dynamic_cast<TWinControl*>(control->TopLevel());
+    auto* window = Cast<TWinControl>(control->TopLevel());
     if (window == nullptr || window->Surface() == nullptr) return;
     FWindow = TControlRef<TWinControl>(window);
     ++window->Surface()->FHolds;
