@@ -67,6 +67,7 @@ class TComponent;
 struct TPropInfo;
 struct TMethodEntry;
 struct TFieldEntry;
+struct TClassTables;
 
 // One record per class, constant-initialised, so class information exists before any
 // constructor of a static object runs.
@@ -81,6 +82,9 @@ struct TClassInfo {
     std::span<const TMethodEntry> (*Methods)();
     // Published fields: the component fields of a form that the reader fills by name.
     std::span<const TFieldEntry> (*Fields)();
+    // What the streaming system gathers from these tables and the ancestors' (see typinfo),
+    // made when first asked for and kept with the class for as long as the program runs.
+    mutable const TClassTables* Tables = nullptr;
 };
 using TClass = const TClassInfo*;
 

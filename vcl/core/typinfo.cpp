@@ -2,30 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <map>
-#include <unordered_map>
 
 namespace vcl {
-
-const std::vector<const TPropInfo*>& GetPropList(TClass cls) {
-    // Class information is immutable, so a list once built stays valid.
-    static std::map<TClass, std::vector<const TPropInfo*>> cache;
-    auto found = cache.find(cls);
-    if (found != cache.end()) return found->second;
-    std::vector<const TPropInfo*> list;
-    if (cls->Parent) list = GetPropList(cls->Parent);
-    if (cls->Properties) {
-        for (const TPropInfo& p : cls->Properties()) {
-            auto same = std::find_if(list.begin(), list.end(),
-                                     [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
-            if (same != list.end())
-                *same = &p;
-            else
-                list.push_back(&p);
-        }
-    }
-    return cache.emplace(cls, std::move(list)).first->second;
-}
 
 namespace {
 
@@ -74,21 +52,26 @@ private:
     std::vector<TSlot> FSlots;
 };
 
-// One table per class and kind, built when first asked for; the reader asks about one
-// class many times in a row.
-template <class T> const TNameTable<T>& TableOf(TClass cls, TNamedEntries<T> (*entries)(TClass)) {
-    static std::unordered_map<TClass, TNameTable<T>> cache;
-    static std::pair<TClass, const TNameTable<T>*> last{};
-    if (last.first == cls) return *last.second;
-    auto found = cache.find(cls);
-    if (found == cache.end()) found = cache.emplace(cls, TNameTable<T>(entries(cls))).first;
-    last = {cls, &found->second};
-    return found->second;
+// The properties of the class and its ancestors, ancestors first, a republished one in the
+// place of the ancestor's.
+std::vector<const TPropInfo*> PropList(TClass cls) {
+    std::vector<const TPropInfo*> list;
+    if (cls->Parent) list = GetPropList(cls->Parent);
+    if (!cls->Properties) return list;
+    for (const TPropInfo& p : cls->Properties()) {
+        auto same = std::find_if(list.begin(), list.end(),
+                                 [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
+        if (same != list.end())
+            *same = &p;
+        else
+            list.push_back(&p);
+    }
+    return list;
 }
 
-TNamedEntries<TPropInfo> PropEntries(TClass cls) {
+TNamedEntries<TPropInfo> PropEntries(const std::vector<const TPropInfo*>& props) {
     TNamedEntries<TPropInfo> entries;
-    for (const TPropInfo* p : GetPropList(cls)) entries.emplace_back(p->Name, p);
+    for (const TPropInfo* p : props) entries.emplace_back(p->Name, p);
     return entries;
 }
 
@@ -118,8 +101,37 @@ bool SameName(const char* entry, std::string_view name) {
 
 } // namespace
 
+// What the streaming system asks of one class, gathered once: its published properties with
+// its ancestors', and its properties, fields and the classes of its fields by name. Class
+// information never changes, so nothing here goes stale.
+struct TClassTables {
+    explicit TClassTables(TClass cls)
+        : Props(PropList(cls)), PropNames(PropEntries(Props)), Fields(FieldEntries(cls)),
+          FieldClasses(FieldClassEntries(cls)) {}
+
+    std::vector<const TPropInfo*> Props;
+    TNameTable<TPropInfo> PropNames;
+    TNameTable<TFieldEntry> Fields;
+    TNameTable<TClassInfo> FieldClasses;
+};
+
+namespace {
+
+// Never freed, like the class information that holds them: components freed at the
+// program's exit may still ask.
+const TClassTables& TablesOf(TClass cls) {
+    if (cls->Tables == nullptr) cls->Tables = new TClassTables(cls);
+    return *cls->Tables;
+}
+
+} // namespace
+
+const std::vector<const TPropInfo*>& GetPropList(TClass cls) {
+    return TablesOf(cls).Props;
+}
+
 const TPropInfo* GetPropInfo(TClass cls, std::string_view name) {
-    return TableOf(cls, PropEntries).Find(name);
+    return TablesOf(cls).PropNames.Find(name);
 }
 
 const TMethodEntry* FindMethod(TClass cls, const std::string& name) {
@@ -141,11 +153,11 @@ const TMethodEntry* FindMethodName(TClass cls, const TMethod& method) {
 }
 
 const TFieldEntry* FindField(TClass cls, const std::string& name) {
-    return TableOf(cls, FieldEntries).Find(name);
+    return TablesOf(cls).Fields.Find(name);
 }
 
 TClass FindFieldClass(TClass cls, const std::string& className) {
-    return TableOf(cls, FieldClassEntries).Find(className);
+    return TablesOf(cls).FieldClasses.Find(className);
 }
 
 } // namespace vcl
