@@ -27,9 +27,7 @@ void DemoDrop(benchmark::State& state) {
     const TPoint button = form->Lumifan1->ClientToScreen(Point(12, 12));
     int pieces = 0;
     for (auto _ : state) {
-        Host().MouseDown(button);
-        Host().MouseUp(button);
-        Settle();
+        Session().Click(button);
         state.PauseTiming();
         pieces = form->Lumifan1->Rays()->Count();
         form->SetFocus();

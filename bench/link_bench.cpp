@@ -125,8 +125,7 @@ void MouseMove(benchmark::State& state) {
     AddRays(fan);
     int i = 0;
     for (auto _ : state) {
-        Host().MouseMove(Misses[i ^= 1]);
-        Settle();
+        Session().Move(Misses[i ^= 1]);
     }
 }
 

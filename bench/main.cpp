@@ -118,7 +118,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::InstallHost();
+    bench::Session();
     vcl::RegisterStandardControls();
     lumifan::RegisterLumifan();
     bench::RegisterLinkBenchmarks();

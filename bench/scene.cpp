@@ -4,18 +4,9 @@
 
 namespace bench {
 
-namespace {
-THeadlessBackend* TheHost = nullptr;
-} // namespace
-
-void InstallHost() {
-    auto host = std::make_unique<THeadlessBackend>(DesktopWidth, DesktopHeight);
-    TheHost = host.get();
-    SetBackend(std::move(host));
-}
-
-THeadlessBackend& Host() {
-    return *TheHost;
+THeadlessSession& Session() {
+    static THeadlessSession session(DesktopWidth, DesktopHeight);
+    return session;
 }
 
 TForm* ShowForm(int width, int height) {
@@ -25,10 +16,6 @@ TForm* ShowForm(int width, int height) {
     form->Show();
     Settle();
     return form;
-}
-
-void Settle() {
-    Application->ProcessMessages();
 }
 
 TFan::~TFan() {

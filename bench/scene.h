@@ -5,7 +5,7 @@
 #include "graphlnk/graphlnk.h"
 #include "lumifan/lumifan.h"
 
-#include "vcl/platform/headless.h"
+#include "vcl/platform/headlesssession.h"
 #include "vcl/ui/forms.h"
 
 #include <vector>
@@ -18,15 +18,16 @@ using namespace vcl;
 inline constexpr int DesktopWidth = 1280;
 inline constexpr int DesktopHeight = 1100;
 
-// The headless back end the benchmarks run on, installed by InstallHost.
-void InstallHost();
-THeadlessBackend& Host();
+// The headless session the benchmarks run in, begun by the first call.
+THeadlessSession& Session();
+// What the loop does before it waits for input: posted messages, then the painting.
+inline void Settle() {
+    Session().Process();
+}
 
 // A shown, borderless form at the desktop's origin, so its client coordinates are the
 // surface's and the desktop's.
 TForm* ShowForm(int width, int height);
-// What the loop does before it waits for input: posted messages, then the painting.
-void Settle();
 
 // A source control at the left middle of a 1000 x 1000 form and targets in columns on the
 // right half, one column of 100 at a time, 10 pixels apart.

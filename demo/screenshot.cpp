@@ -3,12 +3,11 @@
 // pointer rests on the ray to Button1, whose hint names it. Usage: screenshot OUT.png
 #include "demo/Unit1.h"
 
-#include "vcl/platform/headless.h"
+#include "vcl/platform/headlesssession.h"
 #include "vcl/stdctrls/stdreg.h"
 
 #include <cstdio>
 #include <exception>
-#include <memory>
 
 using namespace vcl;
 
@@ -18,14 +17,11 @@ namespace {
 constexpr Integer DesktopWidth = 449;
 constexpr Integer DesktopHeight = 359;
 
-THeadlessBackend* Host = nullptr;
-
-void Click(const TControl* control, TPoint at) {
-    const TPoint p = control->ClientToScreen(at);
-    Host->MouseMove(p);
-    Host->MouseDown(p);
-    Host->MouseUp(p);
-    Application->ProcessMessages();
+// The pointer goes to the place first, as a user's does.
+void Click(THeadlessSession& session, const TControl* control, TPoint at) {
+    const TPoint p = session.At(control, at.X, at.Y);
+    session.Move(p);
+    session.Click(p);
 }
 
 } // namespace
@@ -35,26 +31,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
         return 2;
     }
-    auto host = std::make_unique<THeadlessBackend>(DesktopWidth, DesktopHeight);
-    Host = host.get();
-    SetBackend(std::move(host));
+    THeadlessSession session(DesktopWidth, DesktopHeight);
     RegisterStandardControls();
     lumifan::RegisterLumifan();
     try {
         Application->CreateForm(demo::Form1);
         demo::TForm1* form = demo::Form1;
         form->Show();
-        Application->ProcessMessages();
+        session.Process();
         // A drop that selects Shape1 (a press on its ray, just before the circle), then the
         // next drop, and the pointer on the ray to Button1 until its hint opens.
-        Click(form->Lumifan1, Point(12, 12));
-        Click(form, Point(178, 146));
-        Click(form->Lumifan1, Point(12, 12));
-        Host->MouseMove(form->ClientToScreen(Point(83, 183)));
-        Application->ProcessMessages();
-        Host->Advance(Application->HintPause + 50);
-        Application->ProcessMessages();
-        Host->SaveDesktopPng(argv[1]);
+        Click(session, form->Lumifan1, Point(12, 12));
+        Click(session, form, Point(178, 146));
+        Click(session, form->Lumifan1, Point(12, 12));
+        session.Move(session.At(form, 83, 183));
+        session.Advance(Application->HintPause + 50);
+        session.Host().SaveDesktopPng(argv[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
         return 1;

@@ -12,7 +12,7 @@
 #include "lumifan/lumifan.h"
 #include "vcl/core/filer.h"
 #include "vcl/draw/dib.h"
-#include "vcl/platform/headless.h"
+#include "vcl/platform/headlesssession.h"
 #include "vcl/stdctrls/stdreg.h"
 #include "vcl/ui/forms.h"
 
@@ -98,29 +98,15 @@ public:
 };
 VCL_IMPLEMENT_CLASS(TFuzzForm);
 
-THeadlessBackend* FreshApplication() {
-    DoneApplication();
-    auto host = std::make_unique<THeadlessBackend>(1024, 768);
-    THeadlessBackend* raw = host.get();
-    SetBackend(std::move(host));
-    InitApplication();
-    return raw;
-}
-
 // The mouse rests on a few controls long enough for their hints, and clicks them.
-void PointAtControls(TFuzzForm* form, THeadlessBackend& host) {
+void PointAtControls(TFuzzForm* form, THeadlessSession& session) {
     TControlRef<TFuzzForm> alive(form);
     for (int i = 0; i < 8 && alive && i < form->ControlCount(); ++i) {
         TControl* c = form->Controls(i);
-        TPoint centre =
-            form->ClientToScreen(Point(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2));
-        host.MouseMove(centre);
-        Application->ProcessMessages();
-        host.Advance(Application->HintPause + 1);
-        Application->ProcessMessages();
-        host.MouseDown(centre, mbLeft);
-        host.MouseUp(centre, mbLeft);
-        Application->ProcessMessages();
+        TPoint centre = session.At(form, c->Left() + c->Width() / 2, c->Top() + c->Height() / 2);
+        session.Move(centre);
+        session.Advance(Application->HintPause + 1);
+        session.Click(centre);
     }
 }
 
@@ -143,12 +129,12 @@ TFuzzForm* ReadForm(std::span<const std::uint8_t> bytes) {
     return form;
 }
 
-void Exercise(std::span<const std::uint8_t> bytes, THeadlessBackend& host) {
+void Exercise(std::span<const std::uint8_t> bytes, THeadlessSession& session) {
     TFuzzForm* form = ReadForm(bytes);
     TControlRef<TFuzzForm> alive(form);
     form->Show();
-    Application->ProcessMessages();
-    PointAtControls(form, host);
+    session.Process();
+    PointAtControls(form, session);
     if (!alive) return;
     std::vector<std::uint8_t> written = WriteForm(form);
     form->Free();
@@ -174,9 +160,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    THeadlessBackend* host = FreshApplication();
+    THeadlessSession session(1024, 768);
     try {
-        Exercise({data, size}, *host);
+        Exercise({data, size}, session);
     } catch (const EStreamError&) {
     } catch (const EInvalidGraphic&) {
     } catch (const EComponentError&) {
@@ -185,6 +171,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception& e) {
         Finding("exception escaped", e);
     }
-    DoneApplication();
     return 0;
 }

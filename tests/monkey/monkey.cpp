@@ -9,7 +9,7 @@
 // otherwise; the same seed and count replay the same run.
 #include "demo/Unit1.h"
 
-#include "vcl/platform/headless.h"
+#include "vcl/platform/headlesssession.h"
 #include "vcl/stdctrls/stdreg.h"
 
 #include <cstdio>
@@ -33,8 +33,8 @@ struct TFigures {
 
 class TMonkey {
 public:
-    TMonkey(unsigned seed, THeadlessBackend& host, TForm1* form)
-        : FRandom(seed), FHost(host), FForm(form) {}
+    TMonkey(unsigned seed, THeadlessSession& session, TForm1* form)
+        : FRandom(seed), FSession(session), FHost(session.Host()), FForm(form) {}
 
     // One random event, handled; a description of it for the report.
     std::string Step();
@@ -53,6 +53,8 @@ private:
     std::string MarkerBroken() const;
 
     std::mt19937 FRandom;
+    THeadlessSession& FSession;
+    // Input is queued here and handled once a step, as a host delivers a batch of events.
     THeadlessBackend& FHost;
     TForm1* FForm;
     TFigures FFigures;
@@ -94,18 +96,8 @@ std::string TMonkey::PressKey() {
                                 VK_RIGHT, VK_UP,    VK_DOWN,   'A',       '1'};
     Word key = keys[Below(std::size(keys))];
     TShiftState shift = Below(4) == 0 ? ssShift : 0;
-    TInputEvent e;
-    e.Shift = shift;
-    e.Kind = ikKeyDown;
-    e.Key = key;
-    FHost.Inject(e);
-    if (key == VK_SPACE || key == VK_RETURN || key == 'A' || key == '1') {
-        e.Kind = ikChar;
-        e.Char = key == VK_RETURN ? '\r' : char(key);
-        FHost.Inject(e);
-    }
-    e.Kind = ikKeyUp;
-    FHost.Inject(e);
+    const bool types = key == VK_SPACE || key == 'A' || key == '1';
+    FHost.Keystroke(key, shift, types ? char(key) : 0);
     return "key " + std::to_string(key) + (shift ? " with shift" : "");
 }
 
@@ -136,17 +128,14 @@ std::string TMonkey::Step() {
         FHost.Deactivate();
         what = "focus lost";
     } else if (roll < 88) {
-        TInputEvent e;
-        e.Kind = ikActivate;
-        e.Window = FForm->Handle();
-        FHost.Inject(e);
+        FHost.Activate(FForm->Handle());
         what = "focus back";
     } else {
         Cardinal ms = Cardinal(Below(1500));
         FHost.Advance(ms);
         what = "clock +" + std::to_string(ms) + " ms";
     }
-    Application->ProcessMessages();
+    FSession.Process();
     return what;
 }
 
@@ -216,16 +205,14 @@ std::string TMonkey::Broken() const {
 }
 
 int Run(unsigned seed, long events) {
-    auto owned = std::make_unique<THeadlessBackend>(DesktopWidth, DesktopHeight);
-    THeadlessBackend& host = *owned;
-    SetBackend(std::move(owned));
+    THeadlessSession session(DesktopWidth, DesktopHeight);
     RegisterStandardControls();
     lumifan::RegisterLumifan();
     Application->CreateForm(demo::Form1);
     demo::Form1->Show();
-    Application->ProcessMessages();
+    session.Process();
 
-    TMonkey monkey(seed, host, demo::Form1);
+    TMonkey monkey(seed, session, demo::Form1);
     for (long i = 1; i <= events; ++i) {
         std::string what;
         std::string broken;
@@ -247,7 +234,6 @@ int Run(unsigned seed, long events) {
                 "the selected target, at most %d ray pieces; every invariant held\n",
                 seed, events, events, f.Drops, f.RayPresses, f.Selections, f.MostPieces);
     demo::Form1->Close();
-    DoneApplication();
     return 0;
 }
 

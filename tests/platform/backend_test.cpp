@@ -1,5 +1,6 @@
 // The SDL back end on SDL's display-less video driver: host windows follow the framework's
 // windows, and host events reach the framework's controls as input.
+#include "vcl/platform/headlesssession.h"
 #include "vcl/platform/sdl.h"
 #include "vcl/platform/sdl_backend.h"
 #include "vcl/stdctrls/stdctrls.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -32,11 +34,11 @@ protected:
             unsetenv(name);
         }
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        DoneApplication();
+        // UseSdlBackend opens the display and installs its back end; the session takes it.
         ASSERT_TRUE(UseSdlBackend("test_sdl"));
+        FSession.emplace(SetBackend(nullptr));
         Host = dynamic_cast<TSdlBackend*>(&Backend());
         ASSERT_NE(Host, nullptr);
-        InitApplication();
         Application->SetTitle("Backend test");
         Application->CreateForm(Form);
         Form->SetCaption("Main form");
@@ -46,18 +48,12 @@ protected:
     }
 
     void TearDown() override {
-        DoneApplication();
-        SetBackend(nullptr);
-        InitApplication();
+        FSession.reset();
         unsetenv("SDL_VIDEODRIVER");
         for (const auto& [name, value] : FSaved) setenv(name.c_str(), value.c_str(), 1);
     }
 
-    // Handles what is pending and shows what was painted, as the loop does before it waits.
-    void Process() {
-        Application->ProcessMessages();
-        Backend().WaitInput(Backend().TickCount());
-    }
+    void Process() { FSession->Process(); }
 
     Uint32 Id(TWinControl* window) { return SDL_GetWindowID(Host->HostWindow(window)); }
 
@@ -134,6 +130,7 @@ protected:
 
 private:
     std::map<std::string, std::string> FSaved;
+    std::optional<TApplicationSession> FSession;
 };
 
 TEST_F(SdlBackendTest, AShownFormHasAHostWindowWithItsCaptionOverItsClientArea) {

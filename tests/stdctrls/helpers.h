@@ -1,5 +1,5 @@
 // What the tests of the standard controls share: sample bitmaps, the bytes of stored data,
-// input helpers and a journal of events.
+// and a journal of events.
 #pragma once
 
 #include "tests/ui/fixture.h"
@@ -66,43 +66,6 @@ struct TEventLog : TObject {
     TNotifyEvent Event() { return MakeEvent<&TEventLog::Notify>(this); }
 };
 
-// Keyboard input on top of the shared fixture, delivered like a host's.
-class StdControlsTest : public VclFixture {
-protected:
-    static constexpr Word VK_BACK = 8;
-    static constexpr Word VK_TAB = 9;
-    static constexpr Word VK_RETURN = 13;
-    static constexpr Word VK_END = 35;
-    static constexpr Word VK_HOME = 36;
-    static constexpr Word VK_LEFT = 37;
-    static constexpr Word VK_UP = 38;
-    static constexpr Word VK_RIGHT = 39;
-    static constexpr Word VK_DOWN = 40;
-    static constexpr Word VK_DELETE = 46;
-
-    void Key(Word key, TShiftState shift = 0) {
-        TInputEvent e;
-        e.Kind = ikKeyDown;
-        e.Key = key;
-        e.Shift = shift;
-        Host().Inject(e);
-        // The host turns Backspace, Tab and Return into characters too, as the platform does.
-        if (key == VK_BACK || key == VK_TAB || key == VK_RETURN) Char(char(key), shift);
-        e.Kind = ikKeyUp;
-        Host().Inject(e);
-        Process();
-    }
-    void Char(char c, TShiftState shift = 0) {
-        TInputEvent e;
-        e.Kind = ikChar;
-        e.Char = c;
-        e.Shift = shift;
-        Host().Inject(e);
-    }
-    void Type(const std::string& text) {
-        for (char c : text) Char(c);
-        Process();
-    }
-};
+using StdControlsTest = VclFixture;
 
 } // namespace vcltest

@@ -1,9 +1,9 @@
-// A fresh application on the headless back end for every test: a shown, active form to put
-// controls on, input injected through the same routing as real input, a clock the test
-// moves, recorded message boxes, and the drawing log of a window.
+// A fresh headless session for every test: a shown, active form to put controls on, input
+// injected through the same routing as real input, a clock the test moves, recorded message
+// boxes, and the drawing log of a window.
 #pragma once
 
-#include "vcl/platform/headless.h"
+#include "vcl/platform/headlesssession.h"
 #include "vcl/ui/controls.h"
 #include "vcl/ui/dialogs.h"
 #include "vcl/ui/forms.h"
@@ -117,16 +117,15 @@ protected:
     }
 };
 
-class VclFixture : public ::testing::Test {
+// The shared session as a test fixture: its input helpers, host and pixels at hand, the
+// message boxes shown recorded, and a form with a journal to work on.
+class VclFixture : public ::testing::Test, public THeadlessSession {
 protected:
     // The form stands at (100, 50), 320 x 240, with the sizeable frame: its client area
     // starts at (104, 72) on the desktop and is 312 x 214.
+    VclFixture() : THeadlessSession(640, 480) {}
+
     void SetUp() override {
-        DoneApplication();
-        auto host = std::make_unique<THeadlessBackend>(640, 480);
-        FHost = host.get();
-        SetBackend(std::move(host));
-        InitApplication();
         FOldHook = SetShowMessageHook([this](const std::string& s) { Messages.push_back(s); });
         Form = MakeForm<TProbeForm>("Form", 100, 50, 320, 240);
         Form->Show();
@@ -134,14 +133,12 @@ protected:
         Journal.clear();
     }
 
+    // The forms go while the journal they write into is still there; the session, which
+    // outlives the fixture's members, then starts a fresh application for the next test.
     void TearDown() override {
         DoneApplication();
         SetShowMessageHook(FOldHook);
-        SetBackend(nullptr);
-        InitApplication();
     }
-
-    THeadlessBackend& Host() { return *FHost; }
 
     template <class T> T* MakeForm(const std::string& name, int l, int t, int w, int h) {
         T* form = new T(Application);
@@ -161,37 +158,6 @@ protected:
         return c;
     }
 
-    // A point of a control's client area on the desktop.
-    static TPoint At(const TControl* c, int x, int y) { return c->ClientToScreen(Point(x, y)); }
-
-    void Process() { Application->ProcessMessages(); }
-    void Move(TPoint p) {
-        Host().MouseMove(p);
-        Process();
-    }
-    void Press(TPoint p, TMouseButton b = mbLeft) {
-        Host().MouseDown(p, b);
-        Process();
-    }
-    void Release(TPoint p, TMouseButton b = mbLeft) {
-        Host().MouseUp(p, b);
-        Process();
-    }
-    void Click(TPoint p, TMouseButton b = mbLeft) {
-        Host().MouseDown(p, b);
-        Host().MouseUp(p, b);
-        Process();
-    }
-    // Another program takes the focus.
-    void LoseFocus() {
-        Host().Deactivate();
-        Process();
-    }
-    void Advance(Cardinal ms) {
-        Host().Advance(ms);
-        Process();
-    }
-
     // The drawing log of a top-level window, from now on.
     void StartLog(TWinControl* window) {
         window->Surface()->DC().EnableLog(true);
@@ -200,18 +166,12 @@ protected:
     const std::vector<TDrawRecord>& Log(TWinControl* window) {
         return window->Surface()->DC().Log();
     }
-    // A pixel of a window's client area after the loop painted what was pending.
-    TColorRef Pixel(TWinControl* window, int x, int y) {
-        Process();
-        return window->Surface()->Pixels().Pixel(x, y);
-    }
 
     TProbeForm* Form = nullptr;
     TJournal Journal;
     std::vector<std::string> Messages;
 
 private:
-    THeadlessBackend* FHost = nullptr;
     TShowMessageHook FOldHook;
 };
 

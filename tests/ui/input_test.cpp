@@ -76,10 +76,7 @@ TEST_F(Input, PressOnAnotherFormKillsTheFocusFirstAndPostedMessagesRunBeforeTheR
     ASSERT_EQ(Screen->ActiveForm(), box);
 
     Journal.clear();
-    TPoint p = At(probe, 5, 5);
-    Host().MouseDown(p);
-    Host().MouseUp(p);
-    Process();
+    Click(At(probe, 5, 5));
     EXPECT_EQ(Journal, (TJournal{"Box:killfocus", "Form:setfocus", "P:down 5,5", "Box:user",
                                  "P:click", "P:up 5,5"}));
     EXPECT_EQ(Screen->ActiveForm(), Form);
@@ -110,10 +107,7 @@ TEST_F(Input, LosingTheHostsFocusKillsTheFocusedWindowAndGettingItBackRestoresIt
     EXPECT_FALSE(Application->Active());
 
     Journal.clear();
-    TInputEvent back;
-    back.Kind = ikActivate;
-    back.Window = Form->Handle();
-    Host().Inject(back);
+    Host().Activate(Form->Handle());
     Process();
     EXPECT_EQ(Journal, (TJournal{"Edit:setfocus"}));
     EXPECT_TRUE(Application->Active());
@@ -152,15 +146,7 @@ TEST_F(Input, KeysGoToTheFocusedWindow) {
     auto* edit = Make<TProbeWindow>("Edit", Form, 10, 10, 50, 20);
     edit->SetFocus();
     Journal.clear();
-    TInputEvent key;
-    key.Kind = ikKeyDown;
-    key.Key = 65;
-    key.Shift = ssShift;
-    Host().Inject(key);
-    key.Kind = ikChar;
-    key.Char = 'A';
-    Host().Inject(key);
-    Process();
+    Key('A', ssShift, 'A');
     EXPECT_EQ(Journal, (TJournal{"Edit:key 65 shift", "Edit:char A"}));
 }
 

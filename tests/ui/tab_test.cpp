@@ -8,19 +8,7 @@ namespace {
 class TabKey : public VclFixture {
 protected:
     // Tab as a host delivers it: the key, its character, the key coming up.
-    void Tab(TShiftState shift = 0) {
-        TInputEvent e;
-        e.Shift = shift;
-        e.Kind = ikKeyDown;
-        e.Key = VK_TAB;
-        Host().Inject(e);
-        e.Kind = ikChar;
-        e.Char = '\t';
-        Host().Inject(e);
-        e.Kind = ikKeyUp;
-        Host().Inject(e);
-        Process();
-    }
+    void Tab(TShiftState shift = 0) { Key(VK_TAB, shift); }
     std::string FocusedName() {
         if (Form->Focused()) return "(form)";
         TWinControl* w = Form->ActiveControl();

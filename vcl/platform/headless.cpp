@@ -48,9 +48,41 @@ void THeadlessBackend::MouseUp(TPoint pos, TMouseButton button, TShiftState shif
     Inject(MouseEvent(ikMouseUp, pos, button, shift));
 }
 
+namespace {
+TInputEvent KeyEvent(TInputKind kind, Word key, TShiftState shift) {
+    TInputEvent e;
+    e.Kind = kind;
+    e.Key = key;
+    e.Shift = shift;
+    return e;
+}
+} // namespace
+
+void THeadlessBackend::Keystroke(Word key, TShiftState shift, char typed) {
+    Inject(KeyEvent(ikKeyDown, key, shift));
+    if (typed == 0) typed = ControlCharOf(key, shift).value_or(0);
+    if (typed != 0) Text(std::string_view(&typed, 1), shift);
+    Inject(KeyEvent(ikKeyUp, key, shift));
+}
+
+void THeadlessBackend::Text(std::string_view chars, TShiftState shift) {
+    TInputEvent e = KeyEvent(ikChar, 0, shift);
+    for (char c : chars) {
+        e.Char = c;
+        Inject(e);
+    }
+}
+
 void THeadlessBackend::Deactivate() {
     TInputEvent e;
     e.Kind = ikDeactivate;
+    Inject(e);
+}
+
+void THeadlessBackend::Activate(HWND window) {
+    TInputEvent e;
+    e.Kind = ikActivate;
+    e.Window = window;
     Inject(e);
 }
 

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
@@ -34,7 +35,15 @@ public:
     void MouseMove(TPoint pos, TShiftState shift = 0);
     void MouseDown(TPoint pos, TMouseButton button = mbLeft, TShiftState shift = 0);
     void MouseUp(TPoint pos, TMouseButton button = mbLeft, TShiftState shift = 0);
+    // A key pressed and released: the key going down, the character it types (typed, or the
+    // control character a host gives Backspace, Tab, Return, Escape and Ctrl with a letter),
+    // the key coming up.
+    void Keystroke(Word key, TShiftState shift = 0, char typed = 0);
+    // Characters without their keys, as an input method delivers them.
+    void Text(std::string_view chars, TShiftState shift = 0);
     void Deactivate();
+    // The host gives the focus back to the window of a form.
+    void Activate(HWND window);
     bool InputPending() const { return !FInput.empty(); }
 
     void Advance(Cardinal ms) { FTicks += ms; }

@@ -94,26 +94,6 @@ std::optional<TMouseButton> MouseButtonOf(Uint8 button) {
     }
 }
 
-// The character the platform adds to a key press that types no text.
-std::optional<char> ControlCharOf(const SDL_Keysym& key) {
-    switch (key.sym) {
-    case SDLK_BACKSPACE:
-        return '\b';
-    case SDLK_TAB:
-        return '\t';
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return '\r';
-    case SDLK_ESCAPE:
-        return '\x1b';
-    default:
-        break;
-    }
-    bool ctrlOnly = (key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT);
-    if (ctrlOnly && key.sym >= SDLK_a && key.sym <= SDLK_z) return char(key.sym - SDLK_a + 1);
-    return std::nullopt;
-}
-
 TPoint DesktopPoint(TPoint clientOrigin, Sint32 x, Sint32 y) {
     return Point(clientOrigin.X + x, clientOrigin.Y + y);
 }
@@ -181,7 +161,8 @@ std::vector<TInputEvent> TranslateInput(const SDL_Event& event, TPoint clientOri
         if (input.Key == 0) return {};
         input.Kind = event.type == SDL_KEYDOWN ? ikKeyDown : ikKeyUp;
         std::vector<TInputEvent> inputs{input};
-        auto control = event.type == SDL_KEYDOWN ? ControlCharOf(event.key.keysym) : std::nullopt;
+        auto control =
+            event.type == SDL_KEYDOWN ? ControlCharOf(input.Key, input.Shift) : std::nullopt;
         if (control) {
             input.Kind = ikChar;
             input.Key = 0;

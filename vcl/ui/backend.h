@@ -36,6 +36,11 @@ struct TInputEvent {
     HWND Window = 0;       // ikActivate, ikClose: the form's window
 };
 
+// The character a host adds to a key press that types no text: Backspace, Tab, Return and
+// Escape give theirs, Ctrl (without Alt) with a letter gives its control code; nothing for
+// the other keys, whose text, if any, comes as characters of its own.
+std::optional<char> ControlCharOf(Word key, TShiftState shift);
+
 class TBackend {
 public:
     TBackend() = default;

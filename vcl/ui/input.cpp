@@ -196,4 +196,22 @@ void TApplication::KeyInput(const TInputEvent& event) {
     }
 }
 
+std::optional<char> ControlCharOf(Word key, TShiftState shift) {
+    switch (key) {
+    case VK_BACK:
+        return '\b';
+    case VK_TAB:
+        return '\t';
+    case VK_RETURN:
+        return '\r';
+    case VK_ESCAPE:
+        return '\x1b';
+    default:
+        break;
+    }
+    const bool ctrlOnly = (shift & ssCtrl) && !(shift & ssAlt);
+    if (ctrlOnly && key >= 'A' && key <= 'Z') return char(key - 'A' + 1);
+    return std::nullopt;
+}
+
 } // namespace vcl
