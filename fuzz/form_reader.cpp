@@ -1,6 +1,7 @@
 // The form reader on any bytes, building real components: the standard controls, graph links,
 // component lists and Lumifan buttons. What it reads is shown, painted, pointed at and written
-// back; what it writes must read back and write the same bytes again.
+// back; what it writes must read back and write the same bytes again, and convert to text
+// and back to the same bytes.
 //
 // A clean refusal is one of the exceptions the reader and the components document: stream
 // errors, damaged pictures, a name a component does not take, a window too large to show, a
@@ -11,6 +12,7 @@
 #include "graphlnk/graphlnk.h"
 #include "lumifan/lumifan.h"
 #include "vcl/core/filer.h"
+#include "vcl/core/formtext.h"
 #include "vcl/draw/dib.h"
 #include "vcl/platform/headlesssession.h"
 #include "vcl/stdctrls/stdreg.h"
@@ -129,6 +131,16 @@ TFuzzForm* ReadForm(std::span<const std::uint8_t> bytes) {
     return form;
 }
 
+void ConvertBothWays(const std::vector<std::uint8_t>& written) {
+    std::vector<std::uint8_t> again;
+    try {
+        again = ObjectTextToBinary(ObjectBinaryToText(written));
+    } catch (const EReadError& e) {
+        Finding("what the writer wrote does not convert to text and back", e);
+    }
+    if (again != written) Finding("what the writer wrote changed on its way through text");
+}
+
 void Exercise(std::span<const std::uint8_t> bytes, THeadlessSession& session) {
     TFuzzForm* form = ReadForm(bytes);
     TControlRef<TFuzzForm> alive(form);
@@ -138,6 +150,7 @@ void Exercise(std::span<const std::uint8_t> bytes, THeadlessSession& session) {
     if (!alive) return;
     std::vector<std::uint8_t> written = WriteForm(form);
     form->Free();
+    ConvertBothWays(written);
 
     TFuzzForm* again = nullptr;
     try {

@@ -4,62 +4,54 @@
 //   formconv to-binary IN OUT
 //   formconv to-text IN OUT
 //
-// Exit status 0 on success, 1 on bad input (one line "formconv: FILE: reason" on standard
-// error, and OUT is left alone), 2 on wrong usage.
+// IN or OUT "-" is standard input or output. Exit status 0 on success, 1 on bad input or a
+// failure to read or write (one line "formconv: FILE: reason" on standard error, and OUT is
+// left as it was), 2 on wrong usage. See formfiles.h for how OUT is written and how large
+// an input may be.
 
+#include "tools/formfiles.h"
 #include "vcl/core/formtext.h"
 #include "vcl/core/system.h"
 
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct FileError {
-    std::string Path;
-    std::string Reason;
-};
+using formconv::TFileError;
 
-std::string ReadFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) throw FileError{path, std::strerror(errno)};
-    std::string data;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    int error = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (error != 0) throw FileError{path, std::strerror(error)};
-    return data;
-}
-
-void WriteFile(const std::string& path, const std::string& data) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) throw FileError{path, std::strerror(errno)};
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    int error = ok ? 0 : errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        // A half-written form must not pass for a good one in the next build.
-        std::remove(path.c_str());
-        throw FileError{path, std::strerror(error)};
+// The input is freed before the output is written.
+std::vector<std::uint8_t> ToBinary(const std::string& in) {
+    std::vector<char> text = formconv::ReadInput(in);
+    try {
+        return vcl::ObjectTextToBinary({text.data(), text.size()});
+    } catch (const vcl::EReadError& e) {
+        throw TFileError{in, e.what()};
     }
 }
 
-std::string Convert(const std::string& mode, const std::string& input) {
+std::string ToText(const std::string& in) {
+    std::vector<char> stream = formconv::ReadInput(in);
+    try {
+        return vcl::ObjectBinaryToText(
+            {reinterpret_cast<const std::uint8_t*>(stream.data()), stream.size()});
+    } catch (const vcl::EReadError& e) {
+        throw TFileError{in, e.what()};
+    }
+}
+
+void Convert(const std::string& mode, const std::string& in, const std::string& out) {
     if (mode == "to-binary") {
-        auto bytes = vcl::ObjectTextToBinary(input);
-        return std::string(bytes.begin(), bytes.end());
+        std::vector<std::uint8_t> bytes = ToBinary(in);
+        formconv::WriteOutput(out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    } else {
+        formconv::WriteOutput(out, ToText(in));
     }
-    auto bytes = reinterpret_cast<const std::uint8_t*>(input.data());
-    return vcl::ObjectBinaryToText({bytes, input.size()});
 }
 
 } // namespace
@@ -70,17 +62,20 @@ int main(int argc, char** argv) {
         std::cerr << "usage: formconv to-binary|to-text IN OUT\n";
         return 2;
     }
+    // Beyond the file-size limit a write fails with an error, which leaves OUT as it was,
+    // instead of ending the program halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
-        std::string input = ReadFile(argv[2]);
-        std::string output;
-        try {
-            output = Convert(mode, input);
-        } catch (const vcl::EReadError& e) {
-            throw FileError{argv[2], e.what()};
-        }
-        WriteFile(argv[3], output);
-    } catch (const FileError& e) {
-        std::cerr << "formconv: " << e.Path << ": " << e.Reason << '\n';
+        Convert(mode, argv[2], argv[3]);
+    } catch (const TFileError& e) {
+        std::fprintf(stderr, "formconv: %s: %s\n", e.Path.c_str(), e.Reason.c_str());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // Said without allocating: there may be no memory left to build a message in.
+        std::fprintf(stderr, "formconv: %s: not enough memory to convert it\n", argv[2]);
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "formconv: %s: %s\n", argv[2], e.what());
         return 1;
     }
     return 0;

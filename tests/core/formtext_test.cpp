@@ -1,3 +1,4 @@
+#include "vcl/core/filer.h"
 #include "vcl/core/formnumbers.h"
 #include "vcl/core/formtext.h"
 #include "vcl/core/resources.h"
@@ -574,7 +575,7 @@ TEST(FormText, MalformedTextNamesThePlaceAndWhatItFound) {
         {"object A: " + std::string(240, 'T') + "\nend\n",
          "line 1, column 11: expected a name of at most 239 characters, found one of 240"},
         {obj + "  P = " + std::string(300, '(') + "\n",
-         "line 2, column 262: nesting deeper than 256 levels"},
+         "line 2, column 263: values nested deeper than 256 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -692,9 +693,9 @@ TEST(FormText, BothDirectionsShareTheNestingLimit) {
         value.insert(value.end(), std::size_t(depth), 0);
         return StreamWith(value);
     };
-    Bytes deepest = nestedLists(255);
+    Bytes deepest = nestedLists(vcl::MaxNesting);
     EXPECT_EQ(ObjectTextToBinary(ObjectBinaryToText(deepest)), deepest);
-    EXPECT_THROW(ObjectBinaryToText(nestedLists(256)), vcl::EReadError);
+    EXPECT_THROW(ObjectBinaryToText(nestedLists(vcl::MaxNesting + 1)), vcl::EReadError);
     EXPECT_THROW(ObjectBinaryToText(nestedLists(100000)), vcl::EReadError);
 
     std::string objects;

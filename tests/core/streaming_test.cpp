@@ -745,6 +745,48 @@ TEST(Streaming, BadInputRaisesAClearErrorAndFreesEverything) {
     }
 }
 
+// Root1 with items nested that many levels below it, the deepest with a property.
+std::string NestedItems(int levels) {
+    std::string head = "object Root1: TTestRoot\n";
+    std::string tail = "end\n";
+    for (int level = 1; level <= levels; ++level) {
+        std::string indent(std::size_t(2 * level), ' ');
+        head += indent + "object TTestItem\n";
+        tail = indent + "end\n" + tail;
+    }
+    return head + std::string(std::size_t(2 * levels + 2), ' ') + "Size = 1\n" + tail;
+}
+
+// The reader, the writer and both converters hold streams to one nesting rule: the deepest
+// form that reads is written again, and what is written converts to text and back; one
+// level more each of them refuses.
+TEST(Streaming, OneNestingRuleForReaderWriterAndConverters) {
+    TMemoryStream in(ObjectTextToBinary(NestedItems(MaxNesting)));
+    TComponent* root = ReadComponentFromStream(in, nullptr);
+    TMemoryStream out;
+    WriteComponentToStream(out, root);
+    root->Free();
+    EXPECT_EQ(ObjectTextToBinary(ObjectBinaryToText(out.Bytes())), out.Bytes());
+
+    EXPECT_THROW(ObjectTextToBinary(NestedItems(MaxNesting + 1)), EReadError);
+    auto* deeper = new TTestRoot(nullptr);
+    deeper->SetName("Root1");
+    TTestItem* parent = nullptr;
+    for (int level = 1; level <= MaxNesting + 1; ++level) {
+        auto* item = new TTestItem(deeper);
+        item->SetParentComponent(parent);
+        parent = item;
+    }
+    try {
+        TMemoryStream refused;
+        WriteComponentToStream(refused, deeper);
+        ADD_FAILURE() << "no error";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(e.Message(), "Components nested deeper than 256 levels (Root1.TTestItem)");
+    }
+    deeper->Free();
+}
+
 TEST(Streaming, TruncatedOrCorruptedStreamsFailCleanly) {
     using namespace std::string_literals;
     const std::vector<std::uint8_t> full = ObjectTextToBinary(FullForm);
@@ -762,6 +804,12 @@ TEST(Streaming, TruncatedOrCorruptedStreamsFailCleanly) {
     // The 257th level starts after the root's 21 bytes and 256 components of 9 bytes.
     EXPECT_EQ(ExpectCleanFailure({deep.begin(), deep.end()}).Message,
               "Components nested deeper than 256 levels (Root1.TPlain at offset 2325)");
+    try {
+        ObjectBinaryToText(std::vector<std::uint8_t>(deep.begin(), deep.end()));
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "offset 2325: components nested deeper than 256 levels");
+    }
 
     // Any single corrupted byte either still reads or fails with a stream error.
     for (std::size_t at = 0; at < full.size(); ++at) {

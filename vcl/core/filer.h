@@ -37,6 +37,12 @@ enum class TValueType : Byte {
     vaDouble = 21,
 };
 
+// How deeply a form stream nests: components within components below the root, and lists
+// and collections within each other in a property's value, each at most this many levels.
+// The reader, the writer and both text converters keep to it alike, so whatever one of them
+// makes the others take, and hostile input cannot exhaust the stack.
+inline constexpr int MaxNesting = 256;
+
 // Marks an object as inherited from an ancestor form, at a given place among its siblings
 // (an integer value follows), or an inline frame: this prefix with the flags, written
 // before the class name. Class names therefore stay shorter than the prefix.
@@ -198,7 +204,7 @@ public:
     void WriteStr(const std::string& s); // a length-prefixed string without a type byte
 
 private:
-    void WriteComponent(TComponent* c);
+    void WriteComponent(TComponent* c, int depth);
     void WriteProperties(TObject* instance, const std::string& prefix);
     void WriteProperty(TObject* instance, const TPropInfo& prop, const std::string& prefix);
     void WriteOrdinal(const TPropInfo& prop, long long value);

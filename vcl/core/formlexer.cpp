@@ -244,7 +244,7 @@ void TFormLexer::LexCharacterCode() {
                             " is beyond the last Unicode character, #" +
                             std::to_string(LastCharacter));
     if (code > 255) FTok.Wide = true;
-    FTok.Chars += code;
+    Put(code);
 }
 
 void TFormLexer::LexQuoted() {
@@ -264,13 +264,42 @@ void TFormLexer::LexQuoted() {
             std::optional<char32_t> decoded = DecodeUtf8(FText, FPos);
             if (!decoded)
                 FailHere(at, "expected UTF-8 text, found the byte #" + std::to_string(uc));
-            FTok.Chars += *decoded;
             FTok.Wide = true;
+            Put(*decoded);
             continue;
         }
-        FTok.Chars += char32_t(uc);
+        Put(char32_t(uc));
         ++FPos;
     }
+}
+
+// A string is read twice: once as a token, where only its size is kept, and once more where
+// its characters go straight to the output, so that a long one is not held twice over.
+void TFormLexer::Put(char32_t c) {
+    if (FSink == nullptr) {
+        ++FTok.Length;
+        FTok.Units += c > 0xFFFF ? 2 : 1;
+        return;
+    }
+    if (!FSinkWide) {
+        FSink->push_back(std::uint8_t(c));
+        return;
+    }
+    std::u16string units;
+    AppendUtf16(units, c);
+    for (char16_t unit : units) {
+        FSink->push_back(std::uint8_t(unit));
+        FSink->push_back(std::uint8_t(unit >> 8));
+    }
+}
+
+void TFormLexer::AppendChars(const TToken& string, bool wide,
+                             std::vector<std::uint8_t>& out) const {
+    TFormLexer again(*this);
+    again.FPos = string.Pos;
+    again.FSink = &out;
+    again.FSinkWide = wide;
+    again.LexString();
 }
 
 std::vector<std::uint8_t> TFormLexer::ReadHex() {

@@ -21,7 +21,10 @@ struct TToken {
     bool Escaped = false; // a name written with '&' in front, never taken for a keyword
     std::int64_t Value{}; // of an integer
     char Suffix = 0;      // of a float: 's' single, 'c' currency, 'd' date, or none
-    std::u32string Chars; // of a string: its character codes
+    // Of a string: how many characters it holds, and how many UTF-16 units they take. Its
+    // characters themselves are kept only in the text, as AppendChars reads them.
+    std::size_t Length = 0;
+    std::size_t Units = 0;
     // A string holding a code above 255, or a non-ASCII character written as it is in a
     // UTF-8 text, is stored as a wide string; any other holds bytes.
     bool Wide = false;
@@ -51,6 +54,9 @@ public:
     void Next();
     // The current token is '{': reads the hex digits up to '}' and moves past it.
     std::vector<std::uint8_t> ReadHex();
+    // Appends the characters of a string token read before: as bytes, or, when wide, as
+    // UTF-16 units stored little endian.
+    void AppendChars(const TToken& string, bool wide, std::vector<std::uint8_t>& out) const;
 
     [[noreturn]] void Fail(const std::string& what) const; // at the current token
     [[noreturn]] void Expected(const std::string& what) const;
@@ -71,6 +77,7 @@ private:
     void LexString();
     void LexCharacterCode();
     void LexQuoted();
+    void Put(char32_t c);
 
     std::string_view FText;
     bool FUtf8 = false;
@@ -78,6 +85,9 @@ private:
     int FLine = 1;
     std::size_t FLineStart = 0;
     TToken FTok;
+    // Where AppendChars keeps the characters of the string it reads again.
+    std::vector<std::uint8_t>* FSink = nullptr;
+    bool FSinkWide = false;
 };
 
 } // namespace vcl

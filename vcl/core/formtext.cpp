@@ -16,16 +16,16 @@ namespace vcl {
 namespace {
 
 const char Signature[4] = {'T', 'P', 'F', '0'};
-// Indentation levels, so that nothing either converter writes is too deep for the other to
-// read, and hostile input cannot exhaust the stack.
-constexpr int MaxLevel = 256;
 // Characters of a string chunk per line, and bytes of binary data per line (64 hex digits).
 constexpr std::size_t StringChunk = 64;
 constexpr std::size_t BinaryChunk = 32;
 constexpr std::size_t MaxName = 255;
 // A longer class name would start with a byte taken for the object prefix.
 constexpr std::size_t MaxClassName = ObjectPrefix - 1;
-const std::string DepthMessage = "nesting deeper than " + std::to_string(MaxLevel) + " levels";
+const std::string ComponentsTooDeep =
+    "components nested deeper than " + std::to_string(MaxNesting) + " levels";
+const std::string ValuesTooDeep =
+    "values nested deeper than " + std::to_string(MaxNesting) + " levels";
 
 // Names that the text reader takes for its keywords where a property name or an
 // identifier value stands; written with '&' in front, they read back as names.
@@ -40,6 +40,15 @@ template <std::size_t N> bool IsKeyword(std::string_view name, const char* const
 
 std::uint8_t Code(TValueType v) {
     return static_cast<std::uint8_t>(v);
+}
+
+// Room for n more bytes where a long value is about to be written, with some to spare for
+// what follows: grown a byte at a time, the buffer would double past the value and hold it
+// three times over while it moves.
+template <class Buffer> void MakeRoom(Buffer& out, std::size_t n) {
+    if (out.capacity() - out.size() >= n) return;
+    std::size_t needed = out.size() + n;
+    out.reserve(needed + needed / 8);
 }
 
 bool IsIntegerType(TValueType v) {
@@ -63,17 +72,14 @@ public:
     }
 
 private:
-    void CheckLevel(int level) const {
-        if (level > MaxLevel) FLex.Fail(DepthMessage);
-    }
-
     bool IsObjectStart() const {
         return FLex.IsWord("object") || FLex.IsWord("inherited") || FLex.IsWord("inline");
     }
 
-    // The current token is 'object', 'inherited' or 'inline'.
-    void ParseObject(int level) {
-        CheckLevel(level);
+    // The current token is 'object', 'inherited' or 'inline'; depth counts the components
+    // around it.
+    void ParseObject(int depth) {
+        if (depth > MaxNesting) FLex.Fail(ComponentsTooDeep);
         std::uint8_t flags = FLex.IsWord("inherited") ? ffInherited
                              : FLex.IsWord("inline")  ? ffInline
                                                       : 0;
@@ -93,10 +99,10 @@ private:
         PutShortString(className);
         PutShortString(name);
         while (FLex.Tok().Kind == TokenKind::Ident && !IsObjectStart() && !FLex.IsWord("end"))
-            ParseProperty(level + 1);
+            ParseProperty(0);
         FOut.push_back(0);
         bool hasChildren = IsObjectStart();
-        while (IsObjectStart()) ParseObject(level + 1);
+        while (IsObjectStart()) ParseObject(depth + 1);
         if (!FLex.IsWord("end"))
             FLex.Expected(hasChildren ? "'object', 'inherited', 'inline' or 'end'"
                                       : "a property name, 'object' or 'end'");
@@ -114,16 +120,20 @@ private:
         FLex.Next();
     }
 
-    void ParseProperty(int level) {
-        CheckLevel(level);
+    // depth counts the lists and collections around the property.
+    void ParseProperty(int depth) {
         PutShortString(TakeName("a property name"));
         if (!FLex.IsSymbol('=')) FLex.Expected("'=' after the property name");
         FLex.Next();
-        ParseValue(level);
+        ParseValue(depth);
     }
 
-    // level is the one of the line the value starts on.
-    void ParseValue(int level) {
+    void EnterValue(int depth) const {
+        if (depth > MaxNesting) FLex.Fail(ValuesTooDeep);
+    }
+
+    // depth counts the lists and collections around the value.
+    void ParseValue(int depth) {
         const TToken& tok = FLex.Tok();
         switch (tok.Kind) {
         case TokenKind::Integer:
@@ -152,10 +162,10 @@ private:
             FLex.Next();
             return;
         case TokenKind::Symbol:
-            if (FLex.IsSymbol('(')) return ParseList(level);
+            if (FLex.IsSymbol('(')) return ParseList(depth + 1);
             if (FLex.IsSymbol('[')) return ParseSet();
             if (FLex.IsSymbol('{')) return PutBinary(FLex.ReadHex());
-            if (FLex.IsSymbol('<')) return ParseCollection(level);
+            if (FLex.IsSymbol('<')) return ParseCollection(depth + 1);
             break;
         case TokenKind::End:
             break;
@@ -163,13 +173,14 @@ private:
         FLex.Expected("a value");
     }
 
-    void ParseList(int level) {
-        CheckLevel(level + 1);
+    // depth is the list's own, counted as one more than the value that holds it.
+    void ParseList(int depth) {
+        EnterValue(depth);
         FOut.push_back(Code(TValueType::vaList));
         FLex.Next();
         while (!FLex.IsSymbol(')')) {
             if (FLex.Tok().Kind == TokenKind::End) FLex.Expected("')' to end the list");
-            ParseValue(level + 1);
+            ParseValue(depth);
         }
         FLex.Next();
         FOut.push_back(0);
@@ -190,8 +201,8 @@ private:
         FOut.push_back(0);
     }
 
-    void ParseCollection(int level) {
-        CheckLevel(level + 2);
+    void ParseCollection(int depth) {
+        EnterValue(depth);
         FOut.push_back(Code(TValueType::vaCollection));
         FLex.Next();
         while (!FLex.IsSymbol('>')) {
@@ -199,8 +210,7 @@ private:
             FLex.Next();
             if (FLex.IsSymbol('[')) ParseIndex("an item index");
             FOut.push_back(Code(TValueType::vaList));
-            while (FLex.Tok().Kind == TokenKind::Ident && !FLex.IsWord("end"))
-                ParseProperty(level + 2);
+            while (FLex.Tok().Kind == TokenKind::Ident && !FLex.IsWord("end")) ParseProperty(depth);
             if (!FLex.IsWord("end")) FLex.Expected("a property name or 'end'");
             FLex.Next();
             FOut.push_back(0);
@@ -279,34 +289,33 @@ private:
 
     // Adjacent string tokens joined by '+' make one value.
     void PutString() {
-        std::u32string chars = FLex.Tok().Chars;
-        bool wide = FLex.Tok().Wide;
+        std::vector<TToken> parts{FLex.Tok()};
         FLex.Next();
         while (FLex.IsSymbol('+')) {
             FLex.Next();
             if (FLex.Tok().Kind != TokenKind::String) FLex.Expected("a string after '+'");
-            chars += FLex.Tok().Chars;
-            wide = wide || FLex.Tok().Wide;
+            parts.push_back(FLex.Tok());
             FLex.Next();
         }
-        if (wide) return PutWideString(chars);
-        std::string bytes(chars.begin(), chars.end()); // every code is below 256
-        if (bytes.size() <= 255)
-            PutTyped(TValueType::vaString, bytes.size(), 1);
+        bool wide = false;
+        std::size_t length = 0;
+        for (const TToken& part : parts) wide = wide || part.Wide;
+        for (const TToken& part : parts) length += wide ? part.Units : part.Length;
+        if (length > UINT32_MAX)
+            FLex.Fail("the string before this is longer than a form stream holds");
+        if (wide)
+            PutTyped(TValueType::vaWString, length, 4);
+        else if (length <= 255)
+            PutTyped(TValueType::vaString, length, 1);
         else
-            PutTyped(TValueType::vaLString, bytes.size(), 4);
-        FOut.insert(FOut.end(), bytes.begin(), bytes.end());
-    }
-
-    void PutWideString(const std::u32string& chars) {
-        std::u16string units;
-        for (char32_t c : chars) AppendUtf16(units, c);
-        PutTyped(TValueType::vaWString, units.size(), 4);
-        for (char16_t unit : units) PutLE(unit, 2);
+            PutTyped(TValueType::vaLString, length, 4);
+        MakeRoom(FOut, wide ? 2 * length : length);
+        for (const TToken& part : parts) FLex.AppendChars(part, wide, FOut);
     }
 
     void PutBinary(const std::vector<std::uint8_t>& bytes) {
         PutTyped(TValueType::vaBinary, bytes.size(), 4);
+        MakeRoom(FOut, bytes.size());
         FOut.insert(FOut.end(), bytes.begin(), bytes.end());
     }
 
@@ -325,6 +334,49 @@ std::string Shown(std::string_view s) {
     }
     return out + (s.size() > QuoteLimit ? "...'" : "'");
 }
+
+// The characters of a string of the stream, decoded a line's worth at a time: a long string
+// is never held again, at four bytes a character.
+class TStoredChars {
+public:
+    enum TCoding { scBytes, scUtf16, scUtf8 };
+
+    // offset is where the string's data starts in the stream, for messages.
+    TStoredChars(std::span<const std::uint8_t> data, TCoding coding, std::size_t offset)
+        : FData(data), FCoding(coding), FOffset(offset) {}
+
+    bool AtEnd() const { return FPos == FData.size(); }
+
+    // Up to count characters; EReadError where a UTF-8 string is not UTF-8.
+    void Take(std::size_t count, std::u32string& chars) {
+        chars.clear();
+        while (chars.size() < count && !AtEnd()) chars += Next();
+    }
+
+private:
+    char32_t Next() {
+        switch (FCoding) {
+        case scBytes:
+            return FData[FPos++];
+        case scUtf16:
+            return DecodeUtf16LE(FData, FPos);
+        case scUtf8:
+            break;
+        }
+        std::string_view bytes(reinterpret_cast<const char*>(FData.data()), FData.size());
+        std::optional<char32_t> c = DecodeUtf8(bytes, FPos);
+        if (!c)
+            throw EReadError("offset " + std::to_string(FOffset + FPos) +
+                             ": expected UTF-8 in a UTF-8 string, found the byte #" +
+                             std::to_string(FData[FPos]));
+        return *c;
+    }
+
+    std::span<const std::uint8_t> FData;
+    TCoding FCoding;
+    std::size_t FOffset;
+    std::size_t FPos = 0;
+};
 
 class BinaryToText {
 public:
@@ -347,10 +399,6 @@ private:
     }
     [[noreturn]] static void CannotHold(std::size_t offset, const std::string& what) {
         Fail(offset, what + ", which the text form cannot hold");
-    }
-
-    void CheckLevel(int level) const {
-        if (level > MaxLevel) Fail(FPos, DepthMessage);
     }
 
     std::uint8_t Peek() const {
@@ -390,8 +438,9 @@ private:
 
     void Indent(int level) { FOut.append(std::size_t(2 * level), ' '); }
 
+    // level counts the components around this one.
     void ConvertObject(int level) {
-        CheckLevel(level);
+        if (level > MaxNesting) Fail(FPos, ComponentsTooDeep);
         std::string keyword = "object";
         std::string position;
         if ((Peek() & ObjectPrefix) == ObjectPrefix) {
@@ -443,7 +492,6 @@ private:
     }
 
     void ConvertProperty(int level) {
-        CheckLevel(level);
         std::string name = TakeName("property name");
         Indent(level);
         if (IsKeyword(name, PropertyKeywords)) FOut += '&';
@@ -481,13 +529,13 @@ private:
             FOut += FormatCurrency(std::int64_t(TakeLE(8))) + 'c';
             return;
         case TValueType::vaString:
-            return WriteBytes(TakeString(TakeByte()), level);
+            return ConvertString(TakeByte(), TStoredChars::scBytes, level);
         case TValueType::vaLString:
-            return WriteBytes(TakeString(TakeLE(4)), level);
+            return ConvertString(TakeLE(4), TStoredChars::scBytes, level);
         case TValueType::vaWString:
-            return ConvertWideString(level);
+            return ConvertString(TakeLE(4) * 2, TStoredChars::scUtf16, level);
         case TValueType::vaUTF8String:
-            return ConvertUtf8String(level);
+            return ConvertString(TakeLE(4), TStoredChars::scUtf8, level);
         case TValueType::vaIdent: {
             std::string ident = TakeName("identifier");
             if (IsKeyword(ident, ValueKeywords)) FOut += '&';
@@ -515,8 +563,13 @@ private:
         }
     }
 
+    // Lists and collections within each other are counted apart from the lines they take.
+    void EnterValue() {
+        if (++FValueDepth > MaxNesting) Fail(FPos, ValuesTooDeep);
+    }
+
     void ConvertList(int level) {
-        CheckLevel(level + 1);
+        EnterValue();
         FOut += '(';
         while (Peek() != 0) {
             FOut += '\n';
@@ -525,6 +578,7 @@ private:
         }
         ++FPos;
         FOut += ')';
+        --FValueDepth;
     }
 
     void ConvertExtended(std::size_t at) {
@@ -555,7 +609,7 @@ private:
     }
 
     void ConvertCollection(int level) {
-        CheckLevel(level + 2);
+        EnterValue();
         FOut += '<';
         while (Peek() != 0) {
             FOut += '\n';
@@ -574,64 +628,58 @@ private:
         }
         ++FPos;
         FOut += '>';
+        --FValueDepth;
     }
 
-    void ConvertWideString(int level) {
-        std::u16string units = Utf16FromLittleEndian(TakeBytes(std::size_t(TakeLE(4)) * 2));
-        std::u32string chars;
-        for (std::size_t i = 0; i < units.size();) chars += DecodeUtf16(units, i);
-        WriteChars(chars, true, level);
-    }
-
-    void ConvertUtf8String(int level) {
-        std::size_t start = FPos + 4;
-        std::string bytes = TakeString(TakeLE(4));
-        std::u32string chars;
-        for (std::size_t i = 0; i < bytes.size();) {
-            std::optional<char32_t> c = DecodeUtf8(bytes, i);
-            if (!c)
-                Fail(start + i, "expected UTF-8 in a UTF-8 string, found the byte #" +
-                                    std::to_string(static_cast<unsigned char>(bytes[i])));
-            chars += *c;
+    // size is that of the string's data, in bytes.
+    void ConvertString(std::uint64_t size, TStoredChars::TCoding coding, int level) {
+        std::size_t at = FPos;
+        TStoredChars chars(TakeBytes(size), coding, at);
+        if (chars.AtEnd()) {
+            FOut += "''";
+            return;
         }
-        WriteChars(chars, true, level);
-    }
-
-    void WriteBytes(std::string_view bytes, int level) {
-        std::u32string chars;
-        for (char c : bytes) chars += static_cast<unsigned char>(c);
-        WriteChars(chars, false, level);
-    }
-
-    // Printable characters in quotes, others as #nnn; long strings in chunks joined by '+'.
-    // In a wide string a non-ASCII character is written as it is, which alone makes the
-    // string read back as a wide one.
-    void WriteChars(std::u32string_view chars, bool wide, int level) {
-        if (chars.empty()) FOut += "''";
-        for (std::size_t i = 0; i < chars.size(); i += StringChunk) {
-            if (i > 0) {
-                FOut += " +\n";
-                Indent(level + 1);
-            }
-            bool quoted = false;
-            for (char32_t c : chars.substr(i, StringChunk)) {
-                bool literal = wide && c >= 0x80 && !IsSurrogate(c);
-                bool printable = (c >= 32 && c <= 126) || literal;
-                if (printable != quoted) {
-                    FOut += '\'';
-                    quoted = printable;
-                }
-                if (!printable) {
-                    FOut += '#' + std::to_string(c);
-                } else if (literal) {
-                    AppendUtf8(FOut, c);
-                    FUtf8 = true;
-                } else {
-                    FOut += c == '\'' ? "''" : std::string(1, char(c));
-                }
-            }
-            if (quoted) FOut += '\'';
+        // Measured a line at a time first, so that the output makes room for it at once.
+        std::u32string line;
+        std::string text;
+        std::size_t length = 0;
+        TStoredChars measured = chars;
+        for (bool first = true; !measured.AtEnd(); first = false) {
+            measured.Take(StringChunk, line);
+            text.clear();
+            WriteLine(text, line, coding != TStoredChars::scBytes, first, level);
+            length += text.size();
         }
+        MakeRoom(FOut, length);
+        for (bool first = true; !chars.AtEnd(); first = false) {
+            chars.Take(StringChunk, line);
+            WriteLine(FOut, line, coding != TStoredChars::scBytes, first, level);
+        }
+    }
+
+    // Printable characters in quotes, others as #nnn; a long string takes several lines,
+    // joined by '+'. In a wide string a non-ASCII character is written as it is, which alone
+    // makes the string read back as a wide one.
+    void WriteLine(std::string& out, std::u32string_view chars, bool wide, bool first, int level) {
+        if (!first) out.append(" +\n").append(std::size_t(2 * (level + 1)), ' ');
+        bool quoted = false;
+        for (char32_t c : chars) {
+            bool literal = wide && c >= 0x80 && !IsSurrogate(c);
+            bool printable = (c >= 32 && c <= 126) || literal;
+            if (printable != quoted) {
+                out += '\'';
+                quoted = printable;
+            }
+            if (!printable) {
+                out += '#' + std::to_string(c);
+            } else if (literal) {
+                AppendUtf8(out, c);
+                FUtf8 = true;
+            } else {
+                out += c == '\'' ? "''" : std::string(1, char(c));
+            }
+        }
+        if (quoted) out += '\'';
     }
 
     void WriteBinary(std::span<const std::uint8_t> bytes, int level) {
@@ -652,6 +700,7 @@ private:
     std::size_t FPos = 0;
     std::string FOut;
     bool FUtf8 = false;
+    int FValueDepth = 0;
 };
 
 } // namespace

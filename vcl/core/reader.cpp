@@ -14,10 +14,6 @@ VCL_IMPLEMENT_CLASS(TReader);
 
 namespace {
 
-// Deep enough for any real form, shallow enough that a hostile stream cannot exhaust the
-// stack.
-constexpr int MaxDepth = 256;
-
 const char* TypeName(TValueType v) {
     switch (v) {
     case TValueType::vaNull:
@@ -229,13 +225,12 @@ std::string TReader::ReadString() {
 
 // Kept as UTF-8, the framework's text encoding.
 std::string TReader::ReadWideString() {
-    std::string bytes = ReadChars(long(ReadLE(4)) * 2);
-    std::u16string units =
-        Utf16FromLittleEndian({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    std::string stored = ReadChars(long(ReadLE(4)) * 2);
+    std::span bytes(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size());
     std::string text;
-    text.reserve(units.size());
-    for (std::size_t i = 0; i < units.size();) {
-        char32_t c = DecodeUtf16(units, i);
+    text.reserve(stored.size() / 2);
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t c = DecodeUtf16LE(bytes, i);
         if (IsSurrogate(c)) Error("Wide string with an unpaired surrogate");
         AppendUtf8(text, c);
     }
@@ -405,8 +400,8 @@ TClass TReader::FindComponentClass(const std::string& className) {
 
 void TReader::ReadComponent(int depth) {
     FOffset = Position();
-    if (depth > MaxDepth)
-        Error("Components nested deeper than " + std::to_string(MaxDepth) + " levels");
+    if (depth > MaxNesting)
+        Error("Components nested deeper than " + std::to_string(MaxNesting) + " levels");
     if (FRoot->Name().empty())
         FComponentPath = FRoot->ClassType()->Name;
     else

@@ -53,19 +53,20 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
     return c;
 }
 
-char32_t DecodeUtf16(std::u16string_view s, std::size_t& pos) {
-    char32_t first = s[pos++];
-    bool paired = first >= 0xD800 && first <= 0xDBFF && pos < s.size() && s[pos] >= 0xDC00 &&
-                  s[pos] <= 0xDFFF;
-    if (!paired) return first;
-    return 0x10000 + ((first - 0xD800) << 10 | (s[pos++] - 0xDC00));
-}
-
-std::u16string Utf16FromLittleEndian(std::span<const std::uint8_t> bytes) {
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i)
-        units[i] = char16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    return units;
+char32_t DecodeUtf16LE(std::span<const std::uint8_t> bytes, std::size_t& pos) {
+    auto unit = [&] {
+        char32_t u = bytes[pos] | bytes[pos + 1] << 8;
+        pos += 2;
+        return u;
+    };
+    char32_t first = unit();
+    if (first < 0xD800 || first > 0xDBFF || pos == bytes.size()) return first;
+    std::size_t second = pos;
+    char32_t next = unit();
+    if (next >= 0xDC00 && next <= 0xDFFF)
+        return 0x10000 + ((first - 0xD800) << 10 | (next - 0xDC00));
+    pos = second;
+    return first;
 }
 
 } // namespace vcl

@@ -21,11 +21,10 @@ void AppendUtf16(std::u16string& out, char32_t c);
 // The character starting at s[pos], moving pos past it; nothing, with pos unchanged, for a
 // malformed, overlong or surrogate sequence.
 std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos);
-// The code starting at s[pos], moving pos past it: a pair becomes one character; a
-// surrogate without its partner comes back as itself.
-char32_t DecodeUtf16(std::u16string_view s, std::size_t& pos);
-// The units of UTF-16 stored little endian, two bytes each.
-std::u16string Utf16FromLittleEndian(std::span<const std::uint8_t> bytes);
+// The code starting at bytes[pos] of UTF-16 stored little endian, two bytes a unit, moving
+// pos past it: a pair becomes one character; a surrogate without its partner comes back as
+// itself. bytes holds whole units.
+char32_t DecodeUtf16LE(std::span<const std::uint8_t> bytes, std::size_t& pos);
 
 bool IsSurrogate(char32_t c);
 

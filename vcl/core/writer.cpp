@@ -106,19 +106,22 @@ void TWriter::DefineBinaryProperty(const std::string& name, TStreamProc, TStream
 void TWriter::WriteRootComponent(TComponent* root) {
     FRoot = root;
     FStream.WriteBuffer("TPF0", 4);
-    WriteComponent(root);
+    WriteComponent(root, 0);
 }
 
-void TWriter::WriteComponent(TComponent* c) {
+// depth counts the components around c.
+void TWriter::WriteComponent(TComponent* c, int depth) {
     auto named = [](TComponent* x) { return x->Name().empty() ? x->ClassName() : x->Name(); };
     FComponentPath = c == FRoot ? named(c) : named(FRoot) + "." + named(c);
     FComponent = c;
     FPropName.clear();
+    if (depth > MaxNesting)
+        Error("Components nested deeper than " + std::to_string(MaxNesting) + " levels");
     WriteStr(c->ClassName());
     WriteStr(c->Name());
     WriteProperties(c, "");
     WriteListEnd();
-    c->GetChildren([this](TComponent* child) { WriteComponent(child); }, FRoot);
+    c->GetChildren([&](TComponent* child) { WriteComponent(child, depth + 1); }, FRoot);
     WriteListEnd();
 }
 
