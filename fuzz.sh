@@ -26,25 +26,10 @@ mkdir -p "$work"
 
 # ---- Seeds ----------------------------------------------------------------------------------
 
-seed_dir() { mkdir -p "$work/seeds/$1"; echo "$work/seeds/$1"; }
-text_seeds=$(seed_dir text)
-binary_seeds=$(seed_dir binary)
-bitmap_seeds=$(seed_dir bitmap)
-
-# Text forms: the project's own and the hand-made ones in fuzz/seeds/text.
-n=0
-while IFS= read -r form; do
-    n=$((n + 1))
-    cp "$form" "$text_seeds/$n-$(basename "$form")"
-done < <(git ls-files '*.dfm' 'tests/core/data/*.txt' 'fuzz/seeds/text/*')
-# Their binary streams.
-for form in "$text_seeds"/*; do
-    "$build/tools/formconv" to-binary "$form" "$binary_seeds/$(basename "$form").bin" 2>/dev/null ||
-        true
-done
-while IFS= read -r bmp; do
-    cp "$bmp" "$bitmap_seeds/$(echo "$bmp" | tr / _)"
-done < <(git ls-files '*.bmp' 'fuzz/seeds/bitmap/*')
+fuzz/seeds.sh "$work/seeds" "$build/tools/formconv" >/dev/null
+text_seeds=$work/seeds/text
+binary_seeds=$work/seeds/binary
+bitmap_seeds=$work/seeds/bitmap
 
 # ---- Runs -----------------------------------------------------------------------------------
 
