@@ -258,6 +258,30 @@ TEST_F(Controls, FreeingAParentFreesItsChildrenAndTheirOwnerForgetsThem) {
         << "the focus went to the parent before the window went";
 }
 
+// A window that goes without Free (here, one on the stack) tears down as Free does: out of
+// its parent's windowed children, its children freed, the focus handed to the parent, and
+// no reference, focus or capture left on it.
+TEST_F(Controls, AWindowDestroyedWithoutFreeLeavesNothingBehind) {
+    TControlRef<TProbe> child;
+    TControlRef<TProbeWindow> window;
+    {
+        TProbeWindow panel(nullptr);
+        panel.SetBounds(0, 0, 50, 50);
+        panel.SetParent(Form);
+        child = TControlRef<TProbe>(Make<TProbe>("Child", &panel, 0, 0, 5, 5));
+        window = TControlRef<TProbeWindow>(&panel);
+        panel.SetFocus();
+        SetCaptureControl(&panel);
+        ASSERT_EQ(Form->ControlCount(), 1);
+    }
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(window);
+    EXPECT_EQ(Form->FindComponent("Child"), nullptr);
+    EXPECT_EQ(Form->ControlCount(), 0);
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    EXPECT_TRUE(Form->Focused());
+}
+
 // Tells what it hears of its owner, through a protected override as component classes have.
 template <class Base> class TNoted : public Base {
 public:

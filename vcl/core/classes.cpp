@@ -153,8 +153,7 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
-    // Reached without Free (a plain delete): do what Free would have done first.
-    if (!FRemovalNotified) BeforeDestruction();
+    if (!DestructionBegun()) BeforeDestruction();
     DestroyComponents();
 }
 

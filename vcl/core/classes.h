@@ -145,6 +145,10 @@ public:
 
 protected:
     void BeforeDestruction() override;
+    // Whether the last rites of BeforeDestruction have run. A destructor reached without Free
+    // (a plain delete, an object on the stack, a constructor that threw) runs its own class's
+    // BeforeDestruction when they have not, so each class tears down along one path.
+    bool DestructionBegun() const { return FRemovalNotified; }
     // For a component that learns all it needs through FreeNotification, called from its
     // constructor: its owner stops telling it of every insertion and removal among the
     // owner's components. On a form holding thousands of components, that broadcast is

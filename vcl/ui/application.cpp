@@ -147,9 +147,7 @@ void TApplication::HandleException(TObject*) {
 }
 
 void TApplication::ControlDestroying(TControl* control) {
-    if (FLastPressControl == control) FLastPressControl = nullptr;
-    if (FHintControl == control) CancelHint();
-    if (FHintWindow == control) FHintWindow = nullptr;
+    if (FHintControl.Get() == control) CancelHint();
 }
 
 } // namespace vcl

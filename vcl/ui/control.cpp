@@ -31,17 +31,14 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TControl::~TControl() {
-    ClearRefs();
-    // Reached without BeforeDestruction when deleted directly.
-    if (FParent != nullptr) FParent->RemoveControl(this);
-    if (WindowSystem().Capture() == this) WindowSystem().SetCapture(nullptr);
-    if (Application != nullptr) Application->ControlDestroying(this);
+    if (!DestructionBegun()) TControl::BeforeDestruction();
     if (FExtras != nullptr && FExtras->Font != nullptr) FExtras->Font->Free();
 }
 
+// The references to the control go null last, once the hint and the parent are done with it;
+// the focus and the mouse capture are such references.
 void TControl::BeforeDestruction() {
     if (Application != nullptr) Application->ControlDestroying(this);
-    if (WindowSystem().Capture() == this) WindowSystem().SetCapture(nullptr);
     if (FParent != nullptr) FParent->RemoveControl(this);
     ClearRefs();
     TComponent::BeforeDestruction();
@@ -66,7 +63,6 @@ TControlCell* TControl::SelfCell() const {
 }
 
 void TControl::ClearRefs() {
-    if (FSelf == &GoneCell) return;
     if (FSelf != nullptr) {
         FSelf->Control = nullptr;
         detail::ReleaseCell(FSelf);

@@ -549,7 +549,6 @@ private:
     Integer FTabOrder = -1; // the order asked for, kept while there is no parent
     bool FTabStop = false;
     bool FPainting = false;
-    bool FLeftDesktop = false;
     std::unique_ptr<TWindowSurface> FSurface;
     TChildPaint* FChildPaints = nullptr;
 };

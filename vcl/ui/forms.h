@@ -299,7 +299,7 @@ public:
     // hints first, then the message to the control.
     void HandleInput(const TInputEvent& event);
 
-    // Forgets a control that is being destroyed.
+    // A control that is being destroyed takes its hint with it.
     void ControlDestroying(TControl* control);
 
 private:
@@ -343,14 +343,14 @@ private:
     TShiftState FButtons = 0;
     TPoint FMousePos;
     // The last press, for telling double clicks.
-    TControl* FLastPressControl = nullptr;
+    TControlRef<> FLastPressControl;
     Cardinal FLastPressTime = 0;
     TPoint FLastPressPos;
 
-    TControl* FHintControl = nullptr;
+    TControlRef<> FHintControl;
     int FHintTimer = 0;
     bool FHintCancelled = false;
-    THintWindow* FHintWindow = nullptr;
+    TControlRef<THintWindow> FHintWindow;
 };
 
 extern TApplication* Application;

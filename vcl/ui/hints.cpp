@@ -22,10 +22,10 @@ void TApplication::SetShowHint(bool value) {
 }
 
 void TApplication::HintMouseMove(TControl* control) {
-    if (control == FHintControl) return;
+    if (control == FHintControl.Get()) return;
     HideHint();
     FHintCancelled = false;
-    FHintControl = control;
+    FHintControl = TControlRef<>(control);
     if (HasHint(control) && FButtons == 0) StartHintTimer();
 }
 
@@ -39,7 +39,7 @@ void TApplication::StartHintTimer() {
 }
 
 void TApplication::ShowHintNow() {
-    TControl* control = FHintControl;
+    TControl* control = FHintControl.Get();
     if (!HasHint(control) || FHintCancelled || FButtons != 0 || SurfaceOf(control) == nullptr)
         return;
     THintInfo info;
@@ -54,8 +54,8 @@ void TApplication::ShowHintNow() {
     bool canShow = true;
     TControlRef<> ref(control);
     if (OnShowHint) OnShowHint(text, canShow, info);
-    if (!ref || FHintControl != control || !canShow || text.empty()) return;
-    if (FHintWindow == nullptr) FHintWindow = new THintWindow(this);
+    if (!ref || FHintControl.Get() != control || !canShow || text.empty()) return;
+    if (!FHintWindow) FHintWindow = TControlRef<THintWindow>(new THintWindow(this));
     FHintWindow->SetColor(info.HintColor);
     FHintWindow->ActivateHint(info.HintPos, text);
 }
@@ -63,16 +63,17 @@ void TApplication::ShowHintNow() {
 void TApplication::HideHint() {
     KillTimer(FHintTimer);
     FHintTimer = 0;
-    if (FHintWindow != nullptr) FHintWindow->ReleaseHint();
+    if (FHintWindow) FHintWindow->ReleaseHint();
 }
 
 void TApplication::CancelHint() {
     HideHint();
-    FHintControl = nullptr;
+    FHintControl = {};
 }
 
 THintWindow* TApplication::HintWindow() const {
-    return FHintWindow && FHintWindow->Visible() ? FHintWindow : nullptr;
+    THintWindow* window = FHintWindow.Get();
+    return window && window->Visible() ? window : nullptr;
 }
 
 // ---- The hint window ------------------------------------------------------------------------

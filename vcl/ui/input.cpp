@@ -158,10 +158,10 @@ void TApplication::MousePress(const TInputEvent& event, TWinControl* top) {
 
     Cardinal now = Backend().TickCount();
     bool twice = event.Button == mbLeft && (target->ControlStyle() & csDoubleClicks) &&
-                 target == FLastPressControl && now - FLastPressTime <= DoubleClickTime &&
+                 target == FLastPressControl.Get() && now - FLastPressTime <= DoubleClickTime &&
                  std::abs(event.Pos.X - FLastPressPos.X) <= DoubleClickDistance &&
                  std::abs(event.Pos.Y - FLastPressPos.Y) <= DoubleClickDistance;
-    FLastPressControl = twice || event.Button != mbLeft ? nullptr : target;
+    FLastPressControl = TControlRef<>(twice || event.Button != mbLeft ? nullptr : target);
     FLastPressTime = now;
     FLastPressPos = event.Pos;
 

@@ -110,12 +110,10 @@ HDC TControlCanvas::GetDeviceContext() {
 TWinControl::TWinControl(TComponent* AOwner)
     : TControl(AOwner), FHandle(WindowSystem().Register(this)) {}
 
+// Run here, without Free, the last rites take the window out of its parent while it is still
+// one, so the parent finds it among its windowed children.
 TWinControl::~TWinControl() {
-    // Without Free, the parent still lists the window; take it out while it is one.
-    if (Parent() != nullptr) Parent()->RemoveControl(this);
-    FreeChildren();
-    WindowSystem().ForgetFocus(this);
-    LeaveDesktop();
+    if (!DestructionBegun()) TWinControl::BeforeDestruction();
     WindowSystem().Unregister(FHandle);
 }
 
@@ -135,8 +133,7 @@ void TWinControl::CreateSurface() {
 }
 
 void TWinControl::LeaveDesktop() {
-    if (!FSurface || FLeftDesktop) return;
-    FLeftDesktop = true;
+    if (!FSurface) return;
     if (Screen != nullptr) Screen->RemoveWindow(this);
     Backend().WindowDestroyed(this);
 }

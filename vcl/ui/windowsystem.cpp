@@ -41,19 +41,16 @@ bool TWindowSystem::TakePosted(TPostedMessage& out) {
 }
 
 void TWindowSystem::SetFocus(TWinControl* window) {
-    TWinControl* old = FFocus;
+    TWinControl* old = FFocus.Get();
     if (old == window) return;
-    FFocus = window;
+    FFocus = TControlRef<TWinControl>(window);
+    const TControlRef<TWinControl> target = FFocus;
     HWND newHandle = window ? window->Handle() : 0;
     HWND oldHandle = old ? old->Handle() : 0;
     if (old != nullptr) old->Perform(WM_KILLFOCUS, newHandle, 0);
     // The handler may have moved the focus again, or freed the window that was to get it.
-    if (window == nullptr || FFocus != window || Find(newHandle) != window) return;
+    if (!target || FFocus.Get() != window) return;
     window->Perform(WM_SETFOCUS, oldHandle, 0);
-}
-
-void TWindowSystem::ForgetFocus(TWinControl* window) {
-    if (FFocus == window) FFocus = nullptr;
 }
 
 TBackend& TWindowSystem::Backend() {

@@ -29,15 +29,15 @@ public:
     bool TakePosted(TPostedMessage& out);
     bool HasPosted() const { return !FPosted.empty(); }
 
-    TWinControl* Focus() const { return FFocus; }
+    // Null once the window is destroyed.
+    TWinControl* Focus() const { return FFocus.Get(); }
     // WM_KILLFOCUS to the window that had the focus, then WM_SETFOCUS to the new one,
     // unless the first handler moved the focus elsewhere or freed the new window.
     void SetFocus(TWinControl* window);
-    // Forgets a window without telling anybody: it is being destroyed.
-    void ForgetFocus(TWinControl* window);
 
-    TControl* Capture() const { return FCapture; }
-    void SetCapture(TControl* control) { FCapture = control; }
+    // Null once the control is destroyed.
+    TControl* Capture() const { return FCapture.Get(); }
+    void SetCapture(TControl* control) { FCapture = TControlRef<>(control); }
 
     // The keys held during the input being handled (ssShift, ssAlt, ssCtrl).
     TShiftState Keys = 0;
@@ -49,8 +49,8 @@ private:
     std::map<HWND, TWinControl*> FWindows;
     HWND FLastHandle = 0;
     std::deque<TPostedMessage> FPosted;
-    TWinControl* FFocus = nullptr;
-    TControl* FCapture = nullptr;
+    TControlRef<TWinControl> FFocus;
+    TControlRef<> FCapture;
     std::unique_ptr<TBackend> FBackend;
 };
 
