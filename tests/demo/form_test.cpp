@@ -82,8 +82,8 @@ TEST_F(DemoTest, EveryComponentStandsInItsParentWithItsBounds) {
         EXPECT_EQ(control->Parent()->Name(), c.Parent);
         EXPECT_EQ(control->Left(), c.Left);
         EXPECT_EQ(control->Top(), c.Top);
-        // The labels size themselves to their text in the font at hand, which is wider than
-        // the one the description was made with.
+        // The labels size themselves to their text in the face at hand, whose widths are
+        // not quite those of the one the description was made with.
         if (Is<TLabel>(control)) continue;
         EXPECT_EQ(control->Width(), c.Width);
         EXPECT_EQ(control->Height(), c.Height);

@@ -490,17 +490,35 @@ TEST_F(DeviceContextTest, OpaqueTextFillsItsCellWithTheBackground) {
     EXPECT_EQ(Surface.Pixel(5, 5 + extent.Height), White);
 }
 
-TEST_F(DeviceContextTest, UnknownFontNamesFallBackToTheSansSerifFace) {
+TEST_F(DeviceContextTest, ClassicFaceNamesAreDrawnInFacesOfTheSameWidths) {
     auto extentIn = [&](const char* name, bool bold = false) {
         DC.SetFont({name, -13, bold, false, false, Black});
-        return DC.TextExtent("Lumifan Settings:");
+        return DC.TextExtent("Lumifan Settings: 0123");
     };
-    const TTextExtent sans = extentIn("DejaVu Sans");
-    EXPECT_EQ(extentIn("MS Sans Serif"), sans);
-    EXPECT_EQ(extentIn("System"), sans);
-    EXPECT_EQ(extentIn("No Such Font 123"), sans);
-    EXPECT_NE(extentIn("DejaVu Sans Mono"), sans);
-    EXPECT_GT(extentIn("System", true).Width, sans.Width);
+    const struct {
+        const char* Name;
+        const char* Face;
+        bool Bold;
+    } cases[] = {
+        {"MS Sans Serif", "Liberation Sans", false},
+        {"ms sans serif", "Liberation Sans", false},
+        {"Arial", "Liberation Sans", false},
+        {"Helvetica", "Liberation Sans", false},
+        {"System", "Liberation Sans", true},
+        {"Times New Roman", "Liberation Serif", false},
+        {"Courier New", "Liberation Mono", false},
+        {"Courier", "Liberation Mono", false},
+        {"No Such Font 123", "DejaVu Sans", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(extentIn(c.Name), extentIn(c.Face, c.Bold)) << c.Name;
+        EXPECT_EQ(extentIn(c.Name, true), extentIn(c.Face, true)) << c.Name;
+    }
+    // The three families differ in width, and the fallback is none of them.
+    EXPECT_NE(extentIn("Liberation Sans"), extentIn("Liberation Serif"));
+    EXPECT_NE(extentIn("Liberation Sans"), extentIn("Liberation Mono"));
+    EXPECT_NE(extentIn("Liberation Sans"), extentIn("DejaVu Sans"));
+    EXPECT_GT(extentIn("System").Width, extentIn("Arial").Width);
 }
 
 TEST_F(DeviceContextTest, PositiveFontHeightIsTheCellHeight) {

@@ -28,13 +28,14 @@ void PrintTo(const TDrawnRow& row, std::ostream* os) {
     *os << "'" << row.Text << "' at " << row.At.X << "," << row.At.Y;
 }
 
-// The demo's memo: 185 x 77 in the form's font, with its five lines.
+// The demo's memo: 185 x 77 with its five lines, in a face wider than the one it was
+// designed for, so its lines wrap.
 class WrapTest : public StdControlsTest {
 protected:
     void SetUp() override {
         StdControlsTest::SetUp();
         Form->Font()->SetHeight(-11);
-        Form->Font()->SetName("MS Sans Serif");
+        Form->Font()->SetName("DejaVu Sans");
         Memo = Make<TMemo>("Memo1", Form, 24, 64, 185, 77);
         for (const std::string& line : DemoLines) Memo->Lines()->Add(line);
         Form->Canvas()->Font()->Assign(Memo->Font());

@@ -460,12 +460,12 @@ std::string ToUtf8(std::string_view text) {
 
 namespace {
 
-FcPattern* MatchFont(const char* family, const TFontDesc& font) {
+FcPattern* MatchFont(const char* family, bool bold, bool italic) {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return nullptr;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, font.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result;
@@ -474,20 +474,63 @@ FcPattern* MatchFont(const char* family, const TFontDesc& font) {
     return match;
 }
 
-bool IsFamily(FcPattern* match, const std::string& name) {
+bool IsFamily(FcPattern* match, const char* name) {
     FcChar8* family = nullptr;
     return FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-           strcasecmp(reinterpret_cast<const char*>(family), name.c_str()) == 0;
+           strcasecmp(reinterpret_cast<const char*>(family), name) == 0;
 }
 
-// The installed face of that name, or else the installed sans-serif face: fontconfig on its
-// own would hand an unknown name whatever its configuration ranks first.
-cairo_font_face_t* CreateFace(const TFontDesc& font) {
-    FcPattern* match = MatchFont(font.Name.c_str(), font);
-    if (match && !IsFamily(match, font.Name)) {
+// The installed face of that family, or null: fontconfig on its own would hand an unknown
+// name whatever its configuration ranks first.
+FcPattern* MatchFamily(const char* family, bool bold, bool italic) {
+    FcPattern* match = MatchFont(family, bold, italic);
+    if (match && !IsFamily(match, family)) {
         FcPatternDestroy(match);
-        match = MatchFont("sans-serif", font);
+        return nullptr;
     }
+    return match;
+}
+
+// Forms name the faces of the platform they were designed on. Where one is not installed, a
+// face of the same widths stands in for it, so captions fit their controls and text wraps
+// where its author saw it wrap; without one, the generic face of its kind. "System" is the
+// platform's bold sans face of menus and title bars.
+struct TFaceSubstitute {
+    const char* Name;
+    const char* Family;
+    const char* Generic;
+    bool Bold = false;
+};
+
+constexpr TFaceSubstitute Substitutes[] = {
+    {"MS Sans Serif", "Liberation Sans", "sans-serif"},
+    {"Microsoft Sans Serif", "Liberation Sans", "sans-serif"},
+    {"Arial", "Liberation Sans", "sans-serif"},
+    {"Helvetica", "Liberation Sans", "sans-serif"},
+    {"System", "Liberation Sans", "sans-serif", true},
+    {"Times New Roman", "Liberation Serif", "serif"},
+    {"Times", "Liberation Serif", "serif"},
+    {"Courier New", "Liberation Mono", "monospace"},
+    {"Courier", "Liberation Mono", "monospace"},
+};
+
+const TFaceSubstitute* SubstituteFor(const std::string& name) {
+    for (const TFaceSubstitute& s : Substitutes)
+        if (strcasecmp(s.Name, name.c_str()) == 0) return &s;
+    return nullptr;
+}
+
+FcPattern* ResolveFace(const TFontDesc& font) {
+    if (FcPattern* match = MatchFamily(font.Name.c_str(), font.Bold, font.Italic)) return match;
+    const TFaceSubstitute* substitute = SubstituteFor(font.Name);
+    if (substitute == nullptr) return MatchFont("sans-serif", font.Bold, font.Italic);
+    const bool bold = font.Bold || substitute->Bold;
+    if (FcPattern* match = MatchFamily(substitute->Family, bold, font.Italic)) return match;
+    return MatchFont(substitute->Generic, bold, font.Italic);
+}
+
+cairo_font_face_t* CreateFace(const TFontDesc& font) {
+    FcPattern* match = ResolveFace(font);
     if (!match) // no fonts at all: cairo's own built-in face still shows the text
         return cairo_toy_font_face_create(
             "sans-serif", font.Italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,

@@ -43,8 +43,10 @@ struct TBrushDesc {
 };
 
 struct TFontDesc {
-    // Names that are not installed ("MS Sans Serif", "System", ...) fall back to the
-    // installed sans-serif face.
+    // The faces of the platform forms were designed on ("MS Sans Serif", "Arial", "Times New
+    // Roman", "Courier New", "System", ...) are drawn in installed faces of the same widths
+    // when they are not installed themselves; any other name that is not installed falls
+    // back to the installed sans-serif face.
     std::string Name = "MS Sans Serif";
     // Negative: character height in pixels; positive: cell height in pixels; 0: default.
     int Height = -11;
