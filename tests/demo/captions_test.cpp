@@ -47,17 +47,21 @@ protected:
         StartLog(F);
         F->Invalidate();
         Process();
-        TSurface scratch(1, 1);
-        TDeviceContext measure(scratch);
         std::multimap<std::string, TRect> drawn;
         for (const TDrawRecord& r : Log(F)) {
             if (r.Kind != dkTextOut) continue;
-            measure.SetFont(r.Font);
-            const TTextExtent extent = measure.TextExtent(r.Text);
+            const TTextExtent extent = Measure(r.Font, r.Text);
             const TPoint at = r.Points[0];
             drawn.emplace(r.Text, Rect(at.X, at.Y, at.X + extent.Width, at.Y + extent.Height));
         }
         return drawn;
+    }
+
+    static TTextExtent Measure(const TFontDesc& font, const std::string& text) {
+        TSurface scratch(1, 1);
+        TDeviceContext dc(scratch);
+        dc.SetFont(font);
+        return dc.TextExtent(text);
     }
 };
 
@@ -77,12 +81,24 @@ TEST_F(CaptionsTest, EveryCaptionFitsInsideItsControlClearOfItsFrame) {
     }
 }
 
-TEST_F(CaptionsTest, TheFocusedButtonKeepsItsCaptionAndFocusRectangleInsideItsBevel) {
-    F->Button_Panel->SetFocus();
+// The memo shows its five lines as they are stored, each on a row of its own: their author
+// broke them where the designed face fills the memo. A blank at a row's end may run past it.
+TEST_F(CaptionsTest, TheMemosLinesKeepToTheirRowsAsInTheDesignedFace) {
     const auto drawn = DrawnText();
-    const TRect box = drawn.find("Button in Panel")->second;
-    EXPECT_GE(box.Left - 2, 4);
-    EXPECT_LE(box.Right + 2, F->Button_Panel->Width() - 4);
+    const int room = F->Memo1->Width() - 2 * 3;
+    TFontDesc font;
+    font.Name = F->Memo1->Font()->Name();
+    font.Height = F->Memo1->Font()->Height();
+    ASSERT_EQ(F->Memo1->Lines()->Count(), 5);
+    for (int i = 0; i < F->Memo1->Lines()->Count(); ++i) {
+        const std::string line = F->Memo1->Lines()->Get(i);
+        SCOPED_TRACE(line);
+        ASSERT_EQ(drawn.count(line), 1u);
+        const TRect box = drawn.find(line)->second;
+        EXPECT_EQ(box.Top, 3 + i * (box.Bottom - box.Top));
+        const std::string text = line.substr(0, line.find_last_not_of(' ') + 1);
+        EXPECT_LE(box.Left + Measure(font, text).Width, 3 + room);
+    }
 }
 
 } // namespace

@@ -470,7 +470,17 @@ TEST_F(DeviceContextTest, TextIsDrawnInsideItsCellWithTheFontColour) {
     EXPECT_GT(extent.Width, 50);
     DC.TextOut(10, 10, "Selected Target:");
     EXPECT_GT(120 * 40 - Count(White), 100);
-    EXPECT_GT(Count(Blue), 0);
+    // The glyphs' edges are shades between the paper and the ink; their strokes nearly ink.
+    int shades = 0, inked = 0;
+    for (int y = 0; y < Surface.Height(); ++y)
+        for (int x = 0; x < Surface.Width(); ++x) {
+            const TColorRef p = Surface.Pixel(x, y);
+            const int red = p & 0xFF, green = p >> 8 & 0xFF, blue = p >> 16;
+            shades += p != White && red == green && blue == 0xFF;
+            inked += red < 0x40 && green < 0x40 && blue == 0xFF;
+        }
+    EXPECT_EQ(shades, 120 * 40 - Count(White));
+    EXPECT_GT(inked, 10);
     const TRect painted = PaintedBounds();
     EXPECT_GE(painted.Left, 10);
     EXPECT_GE(painted.Top, 10);
@@ -500,8 +510,8 @@ TEST_F(DeviceContextTest, ClassicFaceNamesAreDrawnInFacesOfTheSameWidths) {
         const char* Face;
         bool Bold;
     } cases[] = {
-        {"MS Sans Serif", "Liberation Sans", false},
-        {"ms sans serif", "Liberation Sans", false},
+        {"ms sans serif", "MS Sans Serif", false},
+        {"Microsoft Sans Serif", "Liberation Sans", false},
         {"Arial", "Liberation Sans", false},
         {"Helvetica", "Liberation Sans", false},
         {"System", "Liberation Sans", true},
@@ -514,6 +524,11 @@ TEST_F(DeviceContextTest, ClassicFaceNamesAreDrawnInFacesOfTheSameWidths) {
         EXPECT_EQ(extentIn(c.Name), extentIn(c.Face, c.Bold)) << c.Name;
         EXPECT_EQ(extentIn(c.Name, true), extentIn(c.Face, true)) << c.Name;
     }
+    // The raster face is narrower than the outline faces of its height, but for its bold.
+    const TTextExtent raster = extentIn("MS Sans Serif"), arial = extentIn("Arial");
+    EXPECT_EQ(raster.Height, arial.Height);
+    EXPECT_NEAR(raster.Width, arial.Width * 0.95, 3);
+    EXPECT_EQ(extentIn("MS Sans Serif", true), extentIn("Arial", true));
     // The three families differ in width, and the fallback is none of them.
     EXPECT_NE(extentIn("Liberation Sans"), extentIn("Liberation Serif"));
     EXPECT_NE(extentIn("Liberation Sans"), extentIn("Liberation Mono"));
