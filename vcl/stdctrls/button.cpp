@@ -34,30 +34,19 @@ void TButton::Click() {
     inherited::Click();
 }
 
-void TButton::SetPressed(bool value) {
-    if (FPressed == value) return;
-    FPressed = value;
-    Invalidate();
-}
-
 void TButton::WMLButtonDown(TWMMouse& Message) {
     if (!TakeFocus(this)) return;
-    FTracking = true;
-    SetPressed(true);
+    FPress.Press();
     inherited::WMLButtonDown(Message);
 }
 
 void TButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-    // The release may have gone elsewhere, when another program took the mouse.
-    if (!(Shift & ssLeft)) FTracking = false;
-    SetPressed(FTracking && PtInRect(ClientRect(), Point(X, Y)));
+    FPress.Move(Shift, Point(X, Y));
     inherited::MouseMove(Shift, X, Y);
 }
 
-// The button comes up before the click, so a handler sees it drawn as released.
 void TButton::WMLButtonUp(TWMMouse& Message) {
-    FTracking = false;
-    SetPressed(false);
+    FPress.Release();
     inherited::WMLButtonUp(Message);
 }
 
@@ -66,7 +55,7 @@ void TButton::Paint() {
     TRect rect = ClientRect();
     // The focused button shows a heavier frame, the one that Enter would press.
     Frame3D(canvas, rect, clWindowFrame, clWindowFrame, Focused() ? 2 : 1);
-    if (FPressed) {
+    if (FPress.Pressed()) {
         Frame3D(canvas, rect, clBtnShadow, clBtnFace, 1);
     } else {
         Frame3D(canvas, rect, clBtnHighlight, clBtnShadow, 1);
@@ -77,7 +66,7 @@ void TButton::Paint() {
 
     const std::string caption = Caption();
     PrepareText(canvas, *this);
-    const int shift = FPressed ? 1 : 0;
+    const int shift = FPress.Pressed() ? 1 : 0;
     const int w = canvas.TextWidth(caption), h = canvas.TextHeight(caption);
     const int x = (Width() - w) / 2 + shift, y = (Height() - h) / 2 + shift;
     canvas.TextOut(x, y, caption);

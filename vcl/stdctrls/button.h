@@ -1,6 +1,7 @@
 // The push button and what it shares with the radio button.
 #pragma once
 
+#include "vcl/stdctrls/presstracker.h"
 #include "vcl/ui/controls.h"
 
 namespace vcl {
@@ -36,10 +37,7 @@ protected:
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
 
 private:
-    void SetPressed(bool value);
-
-    bool FTracking = false; // the left button went down on the button and is still down
-    bool FPressed = false;  // drawn pushed in: tracking with the mouse inside
+    TPressTracker FPress{*this};
 };
 
 } // namespace vcl

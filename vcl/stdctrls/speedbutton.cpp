@@ -30,32 +30,19 @@ void TSpeedButton::GlyphChanged(TObject*) {
     Invalidate();
 }
 
-void TSpeedButton::SetPressed(bool value) {
-    if (FPressed == value) return;
-    FPressed = value;
-    Invalidate();
-}
-
 // A graphic control has no window, so a press on it leaves the keyboard focus alone.
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (Button == mbLeft) {
-        FTracking = true;
-        SetPressed(true);
-    }
+    if (Button == mbLeft) FPress.Press();
     inherited::MouseDown(Button, Shift, X, Y);
 }
 
 void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-    // The release may have gone elsewhere, when another program took the mouse.
-    if (!(Shift & ssLeft)) FTracking = false;
-    SetPressed(FTracking && PtInRect(ClientRect(), Point(X, Y)));
+    FPress.Move(Shift, Point(X, Y));
     inherited::MouseMove(Shift, X, Y);
 }
 
-// The button comes up before the click, so a handler sees it drawn as released.
 void TSpeedButton::WMLButtonUp(TWMMouse& Message) {
-    FTracking = false;
-    SetPressed(false);
+    FPress.Release();
     inherited::WMLButtonUp(Message);
 }
 
@@ -63,14 +50,14 @@ void TSpeedButton::Paint() {
     TCanvas& canvas = *Canvas();
     TRect rect = ClientRect();
     Frame3D(canvas, rect, clWindowFrame, clWindowFrame, 1);
-    if (FPressed)
+    if (FPress.Pressed())
         Frame3D(canvas, rect, clBtnShadow, clBtnFace, 1);
     else
         Frame3D(canvas, rect, clBtnHighlight, clBtnShadow, 1);
     canvas.Brush()->SetColor(clBtnFace);
     canvas.FillRect(rect);
 
-    const int shift = FPressed ? 1 : 0;
+    const int shift = FPress.Pressed() ? 1 : 0;
     const std::string caption = Caption();
     canvas.Font()->Assign(Font());
     if (!Enabled()) canvas.Font()->SetColor(clGrayText);

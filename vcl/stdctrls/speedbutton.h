@@ -2,6 +2,7 @@
 // press on it leaves the focus where it was.
 #pragma once
 
+#include "vcl/stdctrls/presstracker.h"
 #include "vcl/ui/controls.h"
 #include "vcl/ui/picture.h"
 
@@ -31,11 +32,9 @@ protected:
 
 private:
     void GlyphChanged(TObject* Sender);
-    void SetPressed(bool value);
 
     TBitmap* FGlyph;
-    bool FTracking = false; // the left button went down on the button and is still down
-    bool FPressed = false;  // drawn pushed in: tracking with the mouse inside
+    TPressTracker FPress{*this};
 };
 
 } // namespace vcl
