@@ -89,33 +89,29 @@ void TGraphLink::TVertices::Add(TPoint P) {
 // ---- Published properties -------------------------------------------------------------------
 
 std::span<const TPropInfo> TGraphLink::PublishedProperties() {
-    static const std::vector<TPropInfo> props = [] {
-        std::vector<TPropInfo> p;
-        p.push_back(IntProp("ArrowWidth", &TGraphLink::ArrowWidth, &TGraphLink::SetArrowWidth));
-        p.push_back(IntProp("ArrowHeight", &TGraphLink::ArrowHeight, &TGraphLink::SetArrowHeight));
-        p.push_back(EnumProp("ArrowPlace", &TGraphLink::ArrowPlace, &TGraphLink::SetArrowPlace,
-                             {"apNone", "apMiddle", "apForward", "apBackward", "apBoth"})
-                        .WithDefault(apMiddle));
-        p.push_back(EnumProp("ArrowStyle", &TGraphLink::ArrowStyle, &TGraphLink::SetArrowStyle,
-                             {"asTriangle", "asAngle"}));
-        p.push_back(
-            EnumProp("Direction", &TGraphLink::Direction, &TGraphLink::SetDirection,
+    using C = TGraphLink;
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TControl::Property,
+        {
+            IntProp("ArrowWidth", &C::ArrowWidth, &C::SetArrowWidth),
+            IntProp("ArrowHeight", &C::ArrowHeight, &C::SetArrowHeight),
+            EnumProp("ArrowPlace", &C::ArrowPlace, &C::SetArrowPlace,
+                     {"apNone", "apMiddle", "apForward", "apBackward", "apBoth"})
+                .WithDefault(apMiddle),
+            EnumProp("ArrowStyle", &C::ArrowStyle, &C::SetArrowStyle, {"asTriangle", "asAngle"}),
+            EnumProp("Direction", &C::Direction, &C::SetDirection,
                      {"edHorLeft", "edHorRight", "edVertUp", "edVertDown", "edDiagRightDown",
-                      "edDiagRightUp", "edDiagLeftDown", "edDiagLeftUp"}));
-        p.push_back(IntProp("ContactDistance", &TGraphLink::ContactDistance,
-                            &TGraphLink::SetContactDistance));
-        p.push_back(ObjectProp("EdgePen", &TGraphLink::EdgePen, &TGraphLink::SetEdgePen));
-        p.push_back(ObjectProp("ArrowPen", &TGraphLink::ArrowPen, &TGraphLink::SetArrowPen));
-        p.push_back(ObjectProp("ArrowBrush", &TGraphLink::ArrowBrush, &TGraphLink::SetArrowBrush));
-        p.push_back(EventProp("OnControlCrossPoint", &TGraphLink::OnControlCrossPoint));
-        p.push_back(EventProp("OnControlShape", &TGraphLink::OnControlShape));
-        p.push_back(EventProp("OnShowHint", &TGraphLink::OnShowHint));
-        for (const char* name :
-             {"ShowHint", "ParentShowHint", "Enabled", "Visible", "DragCursor", "DragMode",
-              "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnDragDrop", "OnDragOver", "OnEndDrag"})
-            p.push_back(TControl::Property(name));
-        return p;
-    }();
+                      "edDiagRightUp", "edDiagLeftDown", "edDiagLeftUp"}),
+            IntProp("ContactDistance", &C::ContactDistance, &C::SetContactDistance),
+            ObjectProp("EdgePen", &C::EdgePen, &C::SetEdgePen),
+            ObjectProp("ArrowPen", &C::ArrowPen, &C::SetArrowPen),
+            ObjectProp("ArrowBrush", &C::ArrowBrush, &C::SetArrowBrush),
+            EventProp("OnControlCrossPoint", &C::OnControlCrossPoint),
+            EventProp("OnControlShape", &C::OnControlShape),
+            EventProp("OnShowHint", &C::OnShowHint),
+            "ShowHint ParentShowHint Enabled Visible DragCursor DragMode OnMouseDown "
+            "OnMouseMove OnMouseUp OnDragDrop OnDragOver OnEndDrag",
+        });
     return props;
 }
 

@@ -1,4 +1,5 @@
 #include "vcl/core/classes.h"
+#include "vcl/core/typinfo.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,35 @@ TEST(ClassInfo, RegistryFindsRegisteredClassesOnly) {
     EXPECT_EQ(made->Owner(), &owner);
     UnRegisterClass(TWatcher::StaticClass());
     EXPECT_EQ(GetClass("TWatcher"), nullptr);
+}
+
+// What an ancestor offers for publishing: Left, Top and Width, each with a default of 1.
+const TPropInfo& Offered(const char* name) {
+    static const std::vector<TPropInfo> offered = [] {
+        std::vector<TPropInfo> props;
+        for (const char* n : {"Left", "Top", "Width"}) {
+            TPropInfo p;
+            p.Name = n;
+            props.push_back(std::move(p).WithDefault(1));
+        }
+        return props;
+    }();
+    for (const TPropInfo& p : offered)
+        if (p.Name == name) return p;
+    throw EInvalidOperation(std::string("no property ") + name);
+}
+
+TEST(ClassInfo, APropertyTableKeepsTheOrderOfItsEntriesAndTheDefaultsGiven) {
+    TPropInfo own;
+    own.Name = "Own";
+    const std::vector<TPropInfo> table = PropertyTable(
+        &Offered, {"Width  Left", std::move(own), TPublished("Top").WithDefault(7), "", "Left"});
+    std::vector<std::pair<std::string, long long>> got;
+    for (const TPropInfo& p : table) got.emplace_back(p.Name, p.Default.value_or(-1));
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, long long>>{
+                       {"Width", 1}, {"Left", 1}, {"Own", -1}, {"Top", 7}, {"Left", 1}}));
+    EXPECT_EQ(Offered("Top").Default, 1) << "another default changes only the table's copy";
+    EXPECT_THROW(PropertyTable(&Offered, {"Left Height"}), EInvalidOperation);
 }
 
 TEST(Component, NamesMustBeValidAndUnique) {

@@ -160,4 +160,30 @@ TClass FindFieldClass(TClass cls, const std::string& className) {
     return TablesOf(cls).FieldClasses.Find(className);
 }
 
+namespace {
+void Republish(std::vector<TPropInfo>& table, TPropLookup lookup, const TPublished& entry) {
+    std::string_view names = entry.Inherited;
+    while (!names.empty()) {
+        const std::size_t end = std::min(names.find(' '), names.size());
+        if (end > 0) {
+            table.push_back(lookup(std::string(names.substr(0, end)).c_str()));
+            if (entry.Default) table.back().Default = entry.Default;
+        }
+        names.remove_prefix(std::min(end + 1, names.size()));
+    }
+}
+} // namespace
+
+std::vector<TPropInfo> PropertyTable(TPropLookup lookup,
+                                     std::initializer_list<TPublished> entries) {
+    std::vector<TPropInfo> table;
+    for (const TPublished& entry : entries) {
+        if (entry.Own)
+            table.push_back(*entry.Own);
+        else
+            Republish(table, lookup, entry);
+    }
+    return table;
+}
+
 } // namespace vcl

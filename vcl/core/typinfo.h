@@ -6,6 +6,7 @@
 #include "vcl/core/system.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -220,6 +221,30 @@ TPropInfo EventProp(const char* name, E (C::*get)() const, void (C::*set)(E)) {
     };
     return p;
 }
+
+// Where a class finds the properties its ancestors offer for publishing, by name
+// (TWinControl::Property, say); it throws for a name it does not offer.
+using TPropLookup = const TPropInfo& (*)(const char* name);
+
+// An entry of a table made by PropertyTable: the names of ancestors' properties to publish
+// as they are, or with another default, separated by spaces ("Caption Color Font"); or a
+// property of the class's own.
+struct TPublished {
+    TPublished(const char* inherited) : Inherited(inherited) {}
+    TPublished(TPropInfo own) : Own(std::move(own)) {}
+    TPublished&& WithDefault(long long v) && {
+        Default = v;
+        return std::move(*this);
+    }
+
+    std::string_view Inherited;
+    std::optional<TPropInfo> Own;
+    std::optional<long long> Default;
+};
+
+// A class's property table, in the order of the entries: the ancestors' properties named
+// come from lookup, the class's own as they are.
+std::vector<TPropInfo> PropertyTable(TPropLookup lookup, std::initializer_list<TPublished> entries);
 
 // A published method: PublishMethod<&TForm1::Button1Click>("Button1Click").
 template <auto M> TMethodEntry PublishMethod(const char* name) {

@@ -74,31 +74,13 @@ void TButton::Paint() {
 }
 
 std::span<const TPropInfo> TButton::PublishedProperties() {
-    static const TPropInfo props[] = {
-        TControl::Property("Caption"),
-        TControl::Property("DragCursor"),
-        TControl::Property("DragMode"),
-        TControl::Property("Enabled"),
-        TControl::Property("Font"),
-        TControl::Property("ParentFont"),
-        TControl::Property("ParentShowHint"),
-        TControl::Property("ShowHint"),
-        TWinControl::Property("TabOrder"),
-        TPropInfo(TWinControl::Property("TabStop")).WithDefault(true),
-        TControl::Property("Visible"),
-        TControl::Property("OnClick"),
-        TControl::Property("OnDragDrop"),
-        TControl::Property("OnDragOver"),
-        TControl::Property("OnEndDrag"),
-        TWinControl::Property("OnEnter"),
-        TWinControl::Property("OnExit"),
-        TWinControl::Property("OnKeyDown"),
-        TWinControl::Property("OnKeyPress"),
-        TWinControl::Property("OnKeyUp"),
-        TControl::Property("OnMouseDown"),
-        TControl::Property("OnMouseMove"),
-        TControl::Property("OnMouseUp"),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TWinControl::Property,
+        {"Caption DragCursor DragMode Enabled Font ParentFont ParentShowHint ShowHint "
+         "TabOrder",
+         TPublished("TabStop").WithDefault(true),
+         "Visible OnClick OnDragDrop OnDragOver OnEndDrag OnEnter OnExit OnKeyDown "
+         "OnKeyPress OnKeyUp OnMouseDown OnMouseMove OnMouseUp"});
     return props;
 }
 

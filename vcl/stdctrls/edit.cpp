@@ -329,36 +329,15 @@ void TEdit::CMTextChanged(TMessage& Message) {
 }
 
 std::span<const TPropInfo> TEdit::PublishedProperties() {
-    static const TPropInfo props[] = {
-        TWinControl::Property("Color"),
-        TWinControl::Property("DragCursor"),
-        TWinControl::Property("DragMode"),
-        TWinControl::Property("Enabled"),
-        TWinControl::Property("Font"),
-        TPropInfo(TWinControl::Property("ParentColor")).WithDefault(false),
-        TWinControl::Property("ParentFont"),
-        TWinControl::Property("ParentShowHint"),
-        BoolProp("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).WithDefault(false),
-        TWinControl::Property("ShowHint"),
-        TWinControl::Property("TabOrder"),
-        TPropInfo(TWinControl::Property("TabStop")).WithDefault(true),
-        TWinControl::Property("Text"),
-        TWinControl::Property("Visible"),
-        EventProp("OnChange", &TEdit::OnChange),
-        TWinControl::Property("OnClick"),
-        TWinControl::Property("OnDblClick"),
-        TWinControl::Property("OnDragDrop"),
-        TWinControl::Property("OnDragOver"),
-        TWinControl::Property("OnEndDrag"),
-        TWinControl::Property("OnEnter"),
-        TWinControl::Property("OnExit"),
-        TWinControl::Property("OnKeyDown"),
-        TWinControl::Property("OnKeyPress"),
-        TWinControl::Property("OnKeyUp"),
-        TWinControl::Property("OnMouseDown"),
-        TWinControl::Property("OnMouseMove"),
-        TWinControl::Property("OnMouseUp"),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TWinControl::Property,
+        {"Color DragCursor DragMode Enabled Font", TPublished("ParentColor").WithDefault(false),
+         "ParentFont ParentShowHint",
+         BoolProp("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).WithDefault(false),
+         "ShowHint TabOrder", TPublished("TabStop").WithDefault(true), "Text Visible",
+         EventProp("OnChange", &TEdit::OnChange),
+         "OnClick OnDblClick OnDragDrop OnDragOver OnEndDrag OnEnter OnExit OnKeyDown "
+         "OnKeyPress OnKeyUp OnMouseDown OnMouseMove OnMouseUp"});
     return props;
 }
 

@@ -27,20 +27,11 @@ void TGroupBox::Paint() {
 }
 
 std::span<const TPropInfo> TGroupBox::PublishedProperties() {
-    static const TPropInfo props[] = {
-        TControl::Property("Caption"),        TControl::Property("Color"),
-        TControl::Property("DragCursor"),     TControl::Property("DragMode"),
-        TControl::Property("Enabled"),        TControl::Property("Font"),
-        TControl::Property("ParentColor"),    TControl::Property("ParentFont"),
-        TControl::Property("ParentShowHint"), TControl::Property("ShowHint"),
-        TWinControl::Property("TabOrder"),    TWinControl::Property("TabStop"),
-        TControl::Property("Visible"),        TControl::Property("OnClick"),
-        TControl::Property("OnDblClick"),     TControl::Property("OnDragDrop"),
-        TControl::Property("OnDragOver"),     TControl::Property("OnEndDrag"),
-        TWinControl::Property("OnEnter"),     TWinControl::Property("OnExit"),
-        TControl::Property("OnMouseDown"),    TControl::Property("OnMouseMove"),
-        TControl::Property("OnMouseUp"),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TWinControl::Property,
+        {"Caption Color DragCursor DragMode Enabled Font ParentColor ParentFont "
+         "ParentShowHint ShowHint TabOrder TabStop Visible OnClick OnDblClick OnDragDrop "
+         "OnDragOver OnEndDrag OnEnter OnExit OnMouseDown OnMouseMove OnMouseUp"});
     return props;
 }
 

@@ -36,24 +36,13 @@ void TImage::Paint() {
 }
 
 std::span<const TPropInfo> TImage::PublishedProperties() {
-    static const TPropInfo props[] = {
-        BoolProp("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize).WithDefault(false),
-        TControl::Property("DragCursor"),
-        TControl::Property("DragMode"),
-        TControl::Property("Enabled"),
-        TControl::Property("ParentShowHint"),
-        ObjectProp("Picture", &TImage::Picture, &TImage::SetPicture),
-        TControl::Property("ShowHint"),
-        TControl::Property("Visible"),
-        TControl::Property("OnClick"),
-        TControl::Property("OnDblClick"),
-        TControl::Property("OnDragDrop"),
-        TControl::Property("OnDragOver"),
-        TControl::Property("OnEndDrag"),
-        TControl::Property("OnMouseDown"),
-        TControl::Property("OnMouseMove"),
-        TControl::Property("OnMouseUp"),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TControl::Property,
+        {BoolProp("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize).WithDefault(false),
+         "DragCursor DragMode Enabled ParentShowHint",
+         ObjectProp("Picture", &TImage::Picture, &TImage::SetPicture),
+         "ShowHint Visible OnClick OnDblClick OnDragDrop OnDragOver OnEndDrag OnMouseDown "
+         "OnMouseMove OnMouseUp"});
     return props;
 }
 

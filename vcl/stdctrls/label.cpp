@@ -55,29 +55,14 @@ void TLabel::Paint() {
 }
 
 std::span<const TPropInfo> TLabel::PublishedProperties() {
-    static const TPropInfo props[] = {
-        BoolProp("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).WithDefault(true),
-        TControl::Property("Caption"),
-        TControl::Property("Color"),
-        TControl::Property("DragCursor"),
-        TControl::Property("DragMode"),
-        TControl::Property("Enabled"),
-        TControl::Property("Font"),
-        TControl::Property("ParentColor"),
-        TControl::Property("ParentFont"),
-        TControl::Property("ParentShowHint"),
-        TControl::Property("ShowHint"),
-        BoolProp("Transparent", &TLabel::Transparent, &TLabel::SetTransparent).WithDefault(false),
-        TControl::Property("Visible"),
-        TControl::Property("OnClick"),
-        TControl::Property("OnDblClick"),
-        TControl::Property("OnDragDrop"),
-        TControl::Property("OnDragOver"),
-        TControl::Property("OnEndDrag"),
-        TControl::Property("OnMouseDown"),
-        TControl::Property("OnMouseMove"),
-        TControl::Property("OnMouseUp"),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TControl::Property,
+        {BoolProp("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).WithDefault(true),
+         "Caption Color DragCursor DragMode Enabled Font ParentColor ParentFont "
+         "ParentShowHint ShowHint",
+         BoolProp("Transparent", &TLabel::Transparent, &TLabel::SetTransparent).WithDefault(false),
+         "Visible OnClick OnDblClick OnDragDrop OnDragOver OnEndDrag OnMouseDown "
+         "OnMouseMove OnMouseUp"});
     return props;
 }
 

@@ -46,37 +46,17 @@ void TMemo::LinesChanged(TObject*) {
 }
 
 std::span<const TPropInfo> TMemo::PublishedProperties() {
-    static const TPropInfo props[] = {
-        TWinControl::Property("Color"),
-        TWinControl::Property("DragCursor"),
-        TWinControl::Property("DragMode"),
-        TWinControl::Property("Enabled"),
-        TWinControl::Property("Font"),
-        ObjectProp("Lines", &TMemo::Lines, &TMemo::SetLines),
-        TPropInfo(TWinControl::Property("ParentColor")).WithDefault(false),
-        TWinControl::Property("ParentFont"),
-        TWinControl::Property("ParentShowHint"),
-        BoolProp("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly).WithDefault(false),
-        TWinControl::Property("ShowHint"),
-        TWinControl::Property("TabOrder"),
-        TPropInfo(TWinControl::Property("TabStop")).WithDefault(true),
-        TWinControl::Property("Visible"),
-        BoolProp("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap).WithDefault(true),
-        EventProp("OnChange", &TMemo::OnChange),
-        TWinControl::Property("OnClick"),
-        TWinControl::Property("OnDblClick"),
-        TWinControl::Property("OnDragDrop"),
-        TWinControl::Property("OnDragOver"),
-        TWinControl::Property("OnEndDrag"),
-        TWinControl::Property("OnEnter"),
-        TWinControl::Property("OnExit"),
-        TWinControl::Property("OnKeyDown"),
-        TWinControl::Property("OnKeyPress"),
-        TWinControl::Property("OnKeyUp"),
-        TWinControl::Property("OnMouseDown"),
-        TWinControl::Property("OnMouseMove"),
-        TWinControl::Property("OnMouseUp"),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TWinControl::Property,
+        {"Color DragCursor DragMode Enabled Font",
+         ObjectProp("Lines", &TMemo::Lines, &TMemo::SetLines),
+         TPublished("ParentColor").WithDefault(false), "ParentFont ParentShowHint",
+         BoolProp("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly).WithDefault(false),
+         "ShowHint TabOrder", TPublished("TabStop").WithDefault(true), "Visible",
+         BoolProp("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap).WithDefault(true),
+         EventProp("OnChange", &TMemo::OnChange),
+         "OnClick OnDblClick OnDragDrop OnDragOver OnEndDrag OnEnter OnExit OnKeyDown "
+         "OnKeyPress OnKeyUp OnMouseDown OnMouseMove OnMouseUp"});
     return props;
 }
 

@@ -50,36 +50,17 @@ void TPanel::Paint() {
 
 std::span<const TPropInfo> TPanel::PublishedProperties() {
     static const std::vector<std::string> bevels = {"bvNone", "bvLowered", "bvRaised"};
-    static const TPropInfo props[] = {
-        EnumProp("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevels)
-            .WithDefault(bvNone),
-        EnumProp("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bevels)
-            .WithDefault(bvRaised),
-        IntProp("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).WithDefault(1),
-        TControl::Property("Caption"),
-        TPropInfo(TControl::Property("Color")).WithDefault(clBtnFace),
-        TControl::Property("DragCursor"),
-        TControl::Property("DragMode"),
-        TControl::Property("Enabled"),
-        TControl::Property("Font"),
-        TPropInfo(TControl::Property("ParentColor")).WithDefault(false),
-        TControl::Property("ParentFont"),
-        TControl::Property("ParentShowHint"),
-        TControl::Property("ShowHint"),
-        TWinControl::Property("TabOrder"),
-        TWinControl::Property("TabStop"),
-        TControl::Property("Visible"),
-        TControl::Property("OnClick"),
-        TControl::Property("OnDblClick"),
-        TControl::Property("OnDragDrop"),
-        TControl::Property("OnDragOver"),
-        TControl::Property("OnEndDrag"),
-        TWinControl::Property("OnEnter"),
-        TWinControl::Property("OnExit"),
-        TControl::Property("OnMouseDown"),
-        TControl::Property("OnMouseMove"),
-        TControl::Property("OnMouseUp"),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TWinControl::Property,
+        {EnumProp("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevels)
+             .WithDefault(bvNone),
+         EnumProp("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bevels)
+             .WithDefault(bvRaised),
+         IntProp("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).WithDefault(1),
+         "Caption", TPublished("Color").WithDefault(clBtnFace), "DragCursor DragMode Enabled Font",
+         TPublished("ParentColor").WithDefault(false),
+         "ParentFont ParentShowHint ShowHint TabOrder TabStop Visible OnClick OnDblClick "
+         "OnDragDrop OnDragOver OnEndDrag OnEnter OnExit OnMouseDown OnMouseMove OnMouseUp"});
     return props;
 }
 

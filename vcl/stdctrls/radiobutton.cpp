@@ -92,34 +92,13 @@ void TRadioButton::Paint() {
 }
 
 std::span<const TPropInfo> TRadioButton::PublishedProperties() {
-    static const TPropInfo props[] = {
-        TControl::Property("Caption"),
-        BoolProp("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).WithDefault(false),
-        TControl::Property("Color"),
-        TControl::Property("DragCursor"),
-        TControl::Property("DragMode"),
-        TControl::Property("Enabled"),
-        TControl::Property("Font"),
-        TControl::Property("ParentColor"),
-        TControl::Property("ParentFont"),
-        TControl::Property("ParentShowHint"),
-        TControl::Property("ShowHint"),
-        TWinControl::Property("TabOrder"),
-        TControl::Property("Visible"),
-        TControl::Property("OnClick"),
-        TControl::Property("OnDblClick"),
-        TControl::Property("OnDragDrop"),
-        TControl::Property("OnDragOver"),
-        TControl::Property("OnEndDrag"),
-        TWinControl::Property("OnEnter"),
-        TWinControl::Property("OnExit"),
-        TWinControl::Property("OnKeyDown"),
-        TWinControl::Property("OnKeyPress"),
-        TWinControl::Property("OnKeyUp"),
-        TControl::Property("OnMouseDown"),
-        TControl::Property("OnMouseMove"),
-        TControl::Property("OnMouseUp"),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TWinControl::Property,
+        {"Caption",
+         BoolProp("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).WithDefault(false),
+         "Color DragCursor DragMode Enabled Font ParentColor ParentFont ParentShowHint "
+         "ShowHint TabOrder Visible OnClick OnDblClick OnDragDrop OnDragOver OnEndDrag "
+         "OnEnter OnExit OnKeyDown OnKeyPress OnKeyUp OnMouseDown OnMouseMove OnMouseUp"});
     return props;
 }
 

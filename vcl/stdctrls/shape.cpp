@@ -65,26 +65,16 @@ void TShape::Paint() {
 }
 
 std::span<const TPropInfo> TShape::PublishedProperties() {
-    static const TPropInfo props[] = {
-        ObjectProp("Brush", &TShape::Brush, &TShape::SetBrush),
-        TControl::Property("DragCursor"),
-        TControl::Property("DragMode"),
-        TControl::Property("Enabled"),
-        TControl::Property("ParentShowHint"),
-        ObjectProp("Pen", &TShape::Pen, &TShape::SetPen),
-        EnumProp(
-            "Shape", &TShape::Shape, &TShape::SetShape,
-            {"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"})
-            .WithDefault(stRectangle),
-        TControl::Property("ShowHint"),
-        TControl::Property("Visible"),
-        TControl::Property("OnDragDrop"),
-        TControl::Property("OnDragOver"),
-        TControl::Property("OnEndDrag"),
-        TControl::Property("OnMouseDown"),
-        TControl::Property("OnMouseMove"),
-        TControl::Property("OnMouseUp"),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TControl::Property,
+        {ObjectProp("Brush", &TShape::Brush, &TShape::SetBrush),
+         "DragCursor DragMode Enabled ParentShowHint",
+         ObjectProp("Pen", &TShape::Pen, &TShape::SetPen),
+         EnumProp(
+             "Shape", &TShape::Shape, &TShape::SetShape,
+             {"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"})
+             .WithDefault(stRectangle),
+         "ShowHint Visible OnDragDrop OnDragOver OnEndDrag OnMouseDown OnMouseMove OnMouseUp"});
     return props;
 }
 

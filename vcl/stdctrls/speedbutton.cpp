@@ -77,20 +77,11 @@ void TSpeedButton::Paint() {
 }
 
 std::span<const TPropInfo> TSpeedButton::PublishedProperties() {
-    static const TPropInfo props[] = {
-        TControl::Property("Caption"),
-        TControl::Property("Enabled"),
-        TControl::Property("Font"),
-        ObjectProp("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph),
-        TControl::Property("ParentFont"),
-        TControl::Property("ParentShowHint"),
-        TControl::Property("ShowHint"),
-        TControl::Property("Visible"),
-        TControl::Property("OnClick"),
-        TControl::Property("OnMouseDown"),
-        TControl::Property("OnMouseMove"),
-        TControl::Property("OnMouseUp"),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TControl::Property,
+        {"Caption Enabled Font", ObjectProp("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph),
+         "ParentFont ParentShowHint ShowHint Visible OnClick OnMouseDown OnMouseMove "
+         "OnMouseUp"});
     return props;
 }
 

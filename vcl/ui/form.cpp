@@ -307,46 +307,41 @@ void TCustomForm::DefineProperties(TFiler& filer) {
 
 std::span<const TPropInfo> TForm::PublishedProperties() {
     using C = TCustomForm;
-    static const TPropInfo props[] = {
-        EnumProp("BorderStyle", &C::BorderStyle, &C::SetBorderStyle,
-                 {"bsNone", "bsSingle", "bsSizeable", "bsDialog"})
-            .WithDefault(bsSizeable),
-        TControl::Property("Caption"),
-        // The size is stored as Width and Height; the client size is read for descriptions
-        // that give it instead.
-        IntProp("ClientHeight", &C::ClientHeight, &C::SetClientHeight).StoredIf([](const TObject*) {
-            return false;
-        }),
-        IntProp("ClientWidth", &C::ClientWidth, &C::SetClientWidth).StoredIf([](const TObject*) {
-            return false;
-        }),
-        ColorProp("Color", &C::Color, &C::SetColor).WithDefault(clBtnFace),
-        ObjectProp("Font", &C::Font, &C::SetFont),
-        IntProp("PixelsPerInch", &C::PixelsPerInch, &C::SetPixelsPerInch),
-        EnumProp(
-            "Position", &C::Position, &C::SetPosition,
-            {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"})
-            .WithDefault(poDesigned),
-        TControl::Property("ShowHint"),
-        BoolProp("Visible", &TControl::Visible, &TControl::SetVisible).WithDefault(false),
-        EventProp("OnActivate", &C::OnActivate),
-        TControl::Property("OnClick"),
-        EventProp("OnClose", &C::OnClose),
-        EventProp("OnCloseQuery", &C::OnCloseQuery),
-        EventProp("OnCreate", &C::OnCreate),
-        TControl::Property("OnDblClick"),
-        EventProp("OnDeactivate", &C::OnDeactivate),
-        EventProp("OnDestroy", &C::OnDestroy),
-        EventProp("OnHide", &C::OnHide),
-        TWinControl::Property("OnKeyDown"),
-        TWinControl::Property("OnKeyPress"),
-        TWinControl::Property("OnKeyUp"),
-        TControl::Property("OnMouseDown"),
-        TControl::Property("OnMouseMove"),
-        TControl::Property("OnMouseUp"),
-        EventProp("OnPaint", &C::OnPaint),
-        EventProp("OnShow", &C::OnShow),
-    };
+    static const std::vector<TPropInfo> props = PropertyTable(
+        &TWinControl::Property,
+        {
+            EnumProp("BorderStyle", &C::BorderStyle, &C::SetBorderStyle,
+                     {"bsNone", "bsSingle", "bsSizeable", "bsDialog"})
+                .WithDefault(bsSizeable),
+            "Caption",
+            // The size is stored as Width and Height; the client size is read for descriptions
+            // that give it instead.
+            IntProp("ClientHeight", &C::ClientHeight, &C::SetClientHeight)
+                .StoredIf([](const TObject*) { return false; }),
+            IntProp("ClientWidth", &C::ClientWidth, &C::SetClientWidth)
+                .StoredIf([](const TObject*) { return false; }),
+            ColorProp("Color", &C::Color, &C::SetColor).WithDefault(clBtnFace),
+            ObjectProp("Font", &C::Font, &C::SetFont),
+            IntProp("PixelsPerInch", &C::PixelsPerInch, &C::SetPixelsPerInch),
+            EnumProp("Position", &C::Position, &C::SetPosition,
+                     {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                      "poScreenCenter"})
+                .WithDefault(poDesigned),
+            "ShowHint",
+            BoolProp("Visible", &TControl::Visible, &TControl::SetVisible).WithDefault(false),
+            EventProp("OnActivate", &C::OnActivate),
+            "OnClick",
+            EventProp("OnClose", &C::OnClose),
+            EventProp("OnCloseQuery", &C::OnCloseQuery),
+            EventProp("OnCreate", &C::OnCreate),
+            "OnDblClick",
+            EventProp("OnDeactivate", &C::OnDeactivate),
+            EventProp("OnDestroy", &C::OnDestroy),
+            EventProp("OnHide", &C::OnHide),
+            "OnKeyDown OnKeyPress OnKeyUp OnMouseDown OnMouseMove OnMouseUp",
+            EventProp("OnPaint", &C::OnPaint),
+            EventProp("OnShow", &C::OnShow),
+        });
     return props;
 }
 
