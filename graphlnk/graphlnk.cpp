@@ -237,7 +237,7 @@ void TGraphLink::PointListChanged(TObject*) {
         FEndsComputed = false;
     } else {
         TListLock lock(*FPoints);
-        UpdateEnds();
+        if (!UpdateEnds()) return lock.Abandon();
         FEndsComputed = false;
     }
     AdjustBounds();

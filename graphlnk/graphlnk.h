@@ -194,12 +194,14 @@ private:
     bool NearSegment(SmallInt X, SmallInt Y, TPoint P1, TPoint P2, int D) const;
     bool NearArrow(SmallInt X, SmallInt Y, const THitArea& Area) const;
 
-    // Ends on controls.
+    // Ends on controls. The handlers these raise may free the link: each step that raises
+    // one returns false when the link is gone, and nothing of it is touched after that.
     void SetEndControlOf(TControlPlace Place, TControl* Value);
-    void UpdateEnds();
-    void PlaceEnds();
-    void AttachStart(TPoint P, bool AskEvent);
-    void AttachEnd(TPoint P, bool AskEvent);
+    bool AskShape(TControlPlace Place);
+    bool UpdateEnds();
+    bool PlaceEnds();
+    bool AttachStart(TPoint P, bool AskEvent);
+    bool AttachEnd(TPoint P, bool AskEvent);
     TPoint VertexToScreen(int Index) const;
     TPoint ScreenToParent(TPoint P) const;
     TPoint EndCross(TControl* Control, TShapeType Shape, TPoint P) const;

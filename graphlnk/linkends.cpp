@@ -41,7 +41,7 @@ void TGraphLink::SetEndControlOf(TControlPlace Place, TControl* Value) {
         UpdateFixedFlags();
         {
             TListLock lock(*FPoints);
-            UpdateEnds();
+            if (!UpdateEnds()) return lock.Abandon();
             if (FStartFixed || FEndFixed) AdjustBounds();
         }
         Refresh();
@@ -57,7 +57,7 @@ void TGraphLink::SetStartPoint(TPoint Value) {
         FPoints->Add(Value.X, Value.Y);
     else
         FPoints->SetPoint(0, Value.X, Value.Y);
-    UpdateEnds();
+    if (!UpdateEnds()) return hold.Abandon();
     hold.Release();
 }
 
@@ -72,7 +72,7 @@ void TGraphLink::SetEndPoint(TPoint Value) {
         FPoints->Add(Value.X, Value.Y);
     else
         FPoints->SetPoint(FPoints->Count() - 1, Value.X, Value.Y);
-    UpdateEnds();
+    if (!UpdateEnds()) return hold.Abandon();
     hold.Release();
 }
 
@@ -96,23 +96,27 @@ TPoint TGraphLink::EndPoint() {
     return p;
 }
 
-void TGraphLink::AttachStart(TPoint P, bool AskEvent) {
+bool TGraphLink::AttachStart(TPoint P, bool AskEvent) {
     FixStart();
-    if (AskEvent) DoControlCrossPoint(cpStart, StartControl(), P);
+    if (AskEvent && !LinkSurvives(this, [&] { DoControlCrossPoint(cpStart, StartControl(), P); }))
+        return false;
     if (FPoints->Count() == 0)
         FPoints->Add(P.X, P.Y);
     else
         FPoints->SetPoint(0, P.X, P.Y);
+    return true;
 }
 
-void TGraphLink::AttachEnd(TPoint P, bool AskEvent) {
+bool TGraphLink::AttachEnd(TPoint P, bool AskEvent) {
     FixEnd();
-    if (AskEvent) DoControlCrossPoint(cpEnd, EndControl(), P);
+    if (AskEvent && !LinkSurvives(this, [&] { DoControlCrossPoint(cpEnd, EndControl(), P); }))
+        return false;
     if (FPoints->Count() == 0) AttachStart(P, false);
     if (FPoints->Count() == 1)
         FPoints->Add(P.X, P.Y);
     else
         FPoints->SetPoint(FPoints->Count() - 1, P.X, P.Y);
+    return true;
 }
 
 TPoint TGraphLink::VertexToScreen(int Index) const {
@@ -146,9 +150,20 @@ void TGraphLink::BothEndsCross(TPoint& Start, TPoint& End) const {
         End = ScreenToParent(ShapeCrossPoint(EndControl(), FEndShape, ce, cs));
 }
 
-void TGraphLink::UpdateEnds() {
-    if (StartControl() != nullptr) DoControlShape(cpStart, StartControl(), FStartShape);
-    if (EndControl() != nullptr) DoControlShape(cpEnd, EndControl(), FEndShape);
+// The handlers get the shapes in a variable of their own: one that frees the link may still
+// set the shape it was given.
+bool TGraphLink::AskShape(TControlPlace Place) {
+    TControl* control = Place == cpStart ? StartControl() : EndControl();
+    if (control == nullptr) return true;
+    TShapeType& kept = Place == cpStart ? FStartShape : FEndShape;
+    TShapeType shape = kept;
+    if (!LinkSurvives(this, [&] { DoControlShape(Place, control, shape); })) return false;
+    kept = shape;
+    return true;
+}
+
+bool TGraphLink::UpdateEnds() {
+    if (!AskShape(cpStart) || !AskShape(cpEnd)) return false;
     TNotifyHold hold(*FPoints);
     const int count = FPoints->Count();
     for (int i = 0; i < count; ++i) FPoints->SetShown(i, true);
@@ -164,33 +179,36 @@ void TGraphLink::UpdateEnds() {
                 FPoints->SetShown(i, false);
             }
     }
-    PlaceEnds();
+    if (!PlaceEnds()) {
+        hold.Abandon();
+        return false;
+    }
     if (FPoints->ChangePending()) FEndsComputed = true;
     hold.Release();
+    return true;
 }
 
-void TGraphLink::PlaceEnds() {
+bool TGraphLink::PlaceEnds() {
     const bool s = StartControl() != nullptr, e = EndControl() != nullptr;
-    if (!s && !e) return;
+    if (!s && !e) return true;
     const int n = FPoints->ShownCount();
     const int last = FPoints->Count() - 1;
     if (n == 0) {
         if (s) AttachStart(CentreInParent(StartControl()), false);
         if (e) AttachEnd(CentreInParent(EndControl()), false);
-        return;
+        return true;
     }
     // The start's handler may have dropped or freed the end control; an end control that
     // is gone by then is not used.
     if (n <= 2 && s && e) {
         TPoint start, end;
         BothEndsCross(start, end);
-        AttachStart(start, true);
-        if (EndControl() != nullptr) AttachEnd(end, true);
-        return;
+        if (!AttachStart(start, true)) return false;
+        return EndControl() == nullptr || AttachEnd(end, true);
     }
     if (n == 1 && s) {
         AttachStart(CentreInParent(StartControl()), false);
-        return;
+        return true;
     }
     // Each end aims at the nearest inner vertex left shown, or at the far end of the edge
     // when there is none (n at most 2).
@@ -205,9 +223,11 @@ void TGraphLink::PlaceEnds() {
             lastInner = i;
             break;
         }
-    if (s) AttachStart(EndCross(StartControl(), FStartShape, VertexToScreen(firstInner)), true);
+    if (s && !AttachStart(EndCross(StartControl(), FStartShape, VertexToScreen(firstInner)), true))
+        return false;
     if (e && EndControl() != nullptr)
-        AttachEnd(EndCross(EndControl(), FEndShape, VertexToScreen(lastInner)), true);
+        return AttachEnd(EndCross(EndControl(), FEndShape, VertexToScreen(lastInner)), true);
+    return true;
 }
 
 } // namespace graphlnk

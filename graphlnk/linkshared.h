@@ -13,13 +13,17 @@ namespace graphlnk::detail {
 // handler or an allocation fails, so a failure never leaves the link deaf to changes.
 class TListLock {
 public:
-    explicit TListLock(TPointList& list) : FList(list) { FList.Locked = true; }
-    ~TListLock() { FList.Locked = false; }
+    explicit TListLock(TPointList& list) : FList(&list) { FList->Locked = true; }
+    ~TListLock() {
+        if (FList != nullptr) FList->Locked = false;
+    }
+    // The list went with its link, freed by a handler: there is nothing left to unlock.
+    void Abandon() { FList = nullptr; }
     TListLock(const TListLock&) = delete;
     TListLock& operator=(const TListLock&) = delete;
 
 private:
-    TPointList& FList;
+    TPointList* FList;
 };
 
 // Holds the list's notifications back for a scope. Release lets the collected change
@@ -38,6 +42,8 @@ public:
         FReleased = true;
         FList.SetNotify(true);
     }
+    // The list went with its link, freed by a handler: nothing is to be delivered.
+    void Abandon() { FReleased = true; }
     TNotifyHold(const TNotifyHold&) = delete;
     TNotifyHold& operator=(const TNotifyHold&) = delete;
 
@@ -45,6 +51,13 @@ private:
     TPointList& FList;
     bool FReleased = false;
 };
+
+// Raises an event whose handler may free the link; false when it did.
+template <class F> bool LinkSurvives(TGraphLink* link, F raise) {
+    const TControlRef<TGraphLink> self(link);
+    raise();
+    return bool(self);
+}
 
 // Rounded to the nearest integer, halves to even; a result beyond 16 bits wraps, as every
 // 16-bit value does, instead of being undefined.

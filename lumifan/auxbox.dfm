@@ -4,8 +4,12 @@ object AuxBox: TAuxBox
   BorderStyle = bsNone
   ClientHeight = 27
   ClientWidth = 104
+  Font.Color = clWindowText
   Font.Height = -13
   Font.Name = 'System'
+  Font.Style = []
+  PixelsPerInch = 96
   Position = poDefault
   Visible = True
+  TextHeight = 16
 end

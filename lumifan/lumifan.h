@@ -127,7 +127,8 @@ public:
 protected:
     void BeforeDestruction() override;
 
-    // One piece of the target's ray, in ParentControl, copied from the prototype.
+    // One piece of the target's ray, in ParentControl, copied from the prototype; null when
+    // a handler freed it while its ends were placed.
     TRay* AddRayPiece(TWinControl* ParentControl, TControl* Target, SmallInt Index,
                       TRay* Prototype);
     void CopyRayStyle(TGraphLink* Ray, TGraphLink* From);

@@ -15,6 +15,13 @@ bool StandsOn(const TControl* control, const TComponent* form) {
     return false;
 }
 
+// Whether the control lies in a window of the desktop, on any form: only then has it a
+// place on the screen for a ray to cross.
+bool OnAWindow(const TControl* control) {
+    while (control->Parent() != nullptr) control = control->Parent();
+    return Is<TCustomForm>(control);
+}
+
 // The prototype of the current target. OnDropRay may free it, or the form that owns it,
 // so it is freed only while it is still there.
 class TPrototype {
@@ -72,7 +79,6 @@ void TLumifan::DropRays() {
         auto* target = As<TControl>(FTargets->Items(i));
         if (target == nullptr || target->Owner() != Owner()) continue;
         if (!FDisabledTargets && !target->Enabled()) continue;
-        if (!StandsOn(target, form)) continue;
         prototype.Free();
         prototype.Hold(NewRay(form, FModel));
         prototype.Get()->Attachment = FTargetsAttachment;
@@ -85,32 +91,36 @@ void TLumifan::DropRays() {
             --i;
             continue;
         }
-        if (prototype.Get() != nullptr) AddRayPieces(form, target, i, prototype.Get());
+        // Asked after the handler, which may have moved the target off the form.
+        if (prototype.Get() != nullptr && StandsOn(target, form))
+            AddRayPieces(form, target, i, prototype.Get());
     }
     prototype.Free();
     hold.Release();
 }
 
 // The first piece lies on the form; the others let the ray be seen inside the containers
-// that would hide it.
+// that would hide it. A piece that the model's handlers freed while its ends were placed is
+// left out; without the first piece there is no line to tell what a ray above crosses.
 void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index, TRay* Prototype) {
     TRay* first = AddRayPiece(Form, Target, Index, Prototype);
     if (FPassThrough == passUnder) {
-        first->SendToBack();
-        for (TWinControl* c = Target->Parent(); c != Form; c = c->Parent())
-            AddRayPiece(c, Target, Index, Prototype)->SendToBack();
+        if (first != nullptr) first->SendToBack();
+        for (TWinControl* c = Target->Parent(); c != nullptr && c != Form; c = c->Parent())
+            if (TRay* piece = AddRayPiece(c, Target, Index, Prototype)) piece->SendToBack();
         if (TControl* source = SourceOnForm())
-            for (TWinControl* c = source->Parent(); c != Form; c = c->Parent())
+            for (TWinControl* c = source->Parent(); c != nullptr && c != Form; c = c->Parent())
                 AddRayPiece(c, Target, Index, Prototype);
         return;
     }
+    if (first == nullptr) return;
     // Held: handlers called while the pieces are made may make or free controls, and have
     // the controls gathered anew.
     const std::shared_ptr<const TWindowedControls> windowed = WindowedControls(Form);
     for (const TControlRef<TWinControl>& ref : *windowed) {
         TWinControl* control = ref.Get();
         if (control == nullptr || control == Target) continue;
-        if (StandsOn(control, Form) && RayCrosses(first, control))
+        if (OnAWindow(control) && RayCrosses(first, control))
             AddRayPiece(control, Target, Index, Prototype);
     }
 }
@@ -148,11 +158,14 @@ TRay* TLumifan::AddRayPiece(TWinControl* ParentControl, TControl* Target, SmallI
     piece->OnMouseDown = MakeEvent<&TLumifan::RayMouseDown>(this);
     piece->OnControlCrossPoint = MakeEvent<&TLumifan::RayControlCrossPoint>(this);
     piece->OnControlShape = MakeEvent<&TLumifan::RayControlShape>(this);
+    // The model's handlers, which placing the ends raises, may free the piece.
+    const TControlRef<TRay> alive(piece);
     if (TControl* source = SourceOnForm())
         piece->SetStartControl(source);
     else
         piece->SetStartPoint(ParentControl->ScreenToClient(FSourcePoint));
-    piece->SetEndControl(Target);
+    if (alive) piece->SetEndControl(Target);
+    if (!alive) return nullptr;
     ApplyRayHint(piece, Prototype);
     FRays->Add(piece);
     return piece;

@@ -399,6 +399,66 @@ TEST_F(EndsFixture, AFailingHandlerLeavesTheLinkListeningToItsPoints) {
     EXPECT_EQ(link->Paints, 1);
 }
 
+// A handler that frees its Sender, the link, at the first event of its kind and place.
+class TLinkFreer : public TObject {
+public:
+    TControlPlace Place = cpStart;
+    int Freed = 0;
+    void Shape(TObject* Sender, TControlPlace P, TControl*, TShapeType& Shape) {
+        if (FreeAt(Sender, P)) Shape = stCircle; // the shape it was given is its own still
+    }
+    void Cross(TObject* Sender, TControlPlace P, TControl*, TPoint& CrossPoint) {
+        if (FreeAt(Sender, P)) CrossPoint = Point(1, 1);
+    }
+
+private:
+    bool FreeAt(TObject* Sender, TControlPlace P) {
+        if (P != Place || Freed > 0) return false;
+        ++Freed;
+        As<TGraphLink>(Sender)->Free();
+        return true;
+    }
+};
+
+// Every way of starting an end computation, each with a handler that frees the link inside
+// it: nothing of the link is touched afterwards.
+TEST_F(EndsFixture, AHandlerThatFreesTheLinkEndsTheEndComputationThere) {
+    const std::vector<std::pair<const char*, std::function<void(TGraphLink*)>>> changes = {
+        {"start control", [this](TGraphLink* link) { link->SetStartControl(S); }},
+        {"end control", [this](TGraphLink* link) { link->SetEndControl(E); }},
+        {"start point", [](TGraphLink* link) { link->SetStartPoint(Point(35, 35)); }},
+        {"end point", [](TGraphLink* link) { link->SetEndPoint(Point(145, 45)); }},
+        {"points", [](TGraphLink* link) { link->Points()->SetPoint(0, 35, 35); }},
+        {"designing",
+         [this](TGraphLink* link) {
+             link->SetDesigning(true);
+             link->SetEndControl(E);
+         }},
+    };
+    for (bool inShape : {true, false})
+        for (TControlPlace place : {cpStart, cpEnd})
+            for (const auto& [name, change] : changes) {
+                TCountingLink* link = LinkThrough({{30, 30}, {150, 150}});
+                link->SetStartControl(S);
+                link->SetEndControl(E);
+                const int controls = Form->ControlCount();
+                TLinkFreer freer;
+                freer.Place = place;
+                if (inShape)
+                    link->OnControlShape = MakeEvent<&TLinkFreer::Shape>(&freer);
+                else
+                    link->OnControlCrossPoint = MakeEvent<&TLinkFreer::Cross>(&freer);
+                const TControlRef<TGraphLink> ref(link);
+                change(link);
+                const std::string what = std::string(inShape ? "shape " : "cross ") +
+                                         (place == cpStart ? "start, " : "end, ") + name;
+                EXPECT_EQ(freer.Freed, 1) << what;
+                EXPECT_FALSE(ref) << what;
+                EXPECT_EQ(Form->ControlCount(), controls - 1) << what;
+                Process();
+            }
+}
+
 TEST_F(EndsFixture, InDesignModeTheControlSettersFixOnlyTheEndsTheyPlace) {
     TCountingLink* link = NewLink(false);
     link->SetDesigning(true);

@@ -126,6 +126,26 @@ TEST_F(ButtonTest, EventsWithoutHandlersDoNothing) {
     EXPECT_EQ(Events.Changes + Events.Quits + int(Events.Drops.size()), 0);
 }
 
+// The box's own description, as every click reads it. Its place and size are the desktop's
+// once it is shown.
+TEST_F(ButtonTest, TheBoxReadsItsSettingsFromItsDescription) {
+    auto* box = CreateForm<TAuxBox>(Application);
+    EXPECT_EQ(box->Name(), "AuxBox");
+    EXPECT_EQ(box->ComponentCount(), 0);
+    EXPECT_EQ(box->BorderStyle(), bsNone);
+    EXPECT_EQ(box->Font()->Color(), clWindowText);
+    EXPECT_EQ(box->Font()->Height(), -13);
+    EXPECT_EQ(box->Font()->Name(), "System");
+    EXPECT_EQ(box->Font()->Style(), TFontStyles(0));
+    EXPECT_EQ(box->PixelsPerInch(), 96);
+    EXPECT_EQ(box->TextHeight(), 16);
+    EXPECT_EQ(box->Position(), poDefault);
+    EXPECT_TRUE(box->Visible());
+    EXPECT_FALSE(box->OnCreate);
+    box->Release();
+    Process();
+}
+
 TEST_F(ButtonTest, RaysCopiedAsBlanksKeepTheirAttachmentDefault) {
     auto* ray = TGraphLink::CreateBlank<TRay>(Form, true);
     EXPECT_EQ(ray->Attachment, attDefault);

@@ -62,7 +62,8 @@ TEST_F(PiecesTest, ControlsOffTheFormGetNoRayAndSendNoneAndRaiseNothing) {
             Button->SetSource(source);
             ASSERT_EQ(Button->Source(), source);
             EXPECT_NO_THROW(Button->DropRays());
-            EXPECT_EQ(Events.Drops, std::vector<std::string>{"Target"});
+            EXPECT_EQ(Events.Drops, (std::vector<std::string>{"Elsewhere", "Loose", "Target"}))
+                << "the handler may still bring them onto the form";
             ASSERT_EQ(ParentNames(), std::vector<std::string>{"Form"});
             EXPECT_EQ(Pieces()[0]->StartControl(), nullptr);
             EXPECT_EQ(Pieces()[0]->StartPoint(), Point(0, 0)) << source->Name();
@@ -119,6 +120,32 @@ TEST_F(PiecesTest, AboveEveryCrossedWindowedControlAtAnyDepthGetsAPiece) {
     Button->DropRays();
     EXPECT_EQ(ParentNames(),
               (std::vector<std::string>{"Form", "Source", "Between", "Holder", "Deep"}));
+}
+
+// The line is crossed on the screen, wherever the control stands: a control of the form
+// shown on another form gets a piece there too. One that lies in no window has no place on
+// the screen at all.
+TEST_F(PiecesTest, AboveAControlOfTheFormOnAnotherFormGetsAPieceAndOneInNoWindowNone) {
+    auto* source = Panel("Source", Form, 20, 100, 40, 40);
+    auto* target = Panel("Target", Form, 300, 100, 40, 40);
+    TForm* other = MakeForm<TForm>("Other", 150, 80, 100, 100);
+    other->SetBorderStyle(bsNone);
+    other->Show();
+    auto* across = Panel("Across", other, 10, 10, 30, 60); // 160..190 x 90..150 on the screen
+    auto* loose = Panel("Loose", nullptr, 100, 100, 100, 40);
+    Panel("InLoose", loose, 0, 0, 100, 40);
+    Button->SetSource(source);
+    Button->Targets()->Add(target);
+    EXPECT_NO_THROW(Button->DropRays());
+    EXPECT_EQ(ParentNames(), (std::vector<std::string>{"Form", "Source", "Across"}));
+    TRay* first = Pieces().front();
+    TRay* piece = Pieces().back();
+    EXPECT_EQ(across->ClientToScreen(piece->StartPoint()),
+              Form->ClientToScreen(first->StartPoint()));
+    EXPECT_EQ(across->ClientToScreen(piece->EndPoint()), Point(300, 120))
+        << "the piece on the other form lies on the ray's line";
+    loose->Free();
+    other->Free();
 }
 
 struct THintCase {
