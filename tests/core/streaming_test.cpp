@@ -729,10 +729,22 @@ TEST(Streaming, BadInputRaisesAClearErrorAndFreesEverything) {
     }
     EXPECT_EQ(LiveComponents, 0);
 
-    // Only a root made by the reader is looked up by class name; a malformed text form is
-    // refused before anything is created.
+    // Read from text, a refusal names the line and column the value was written at; only a
+    // root made by the reader is looked up by class name; a malformed text form is refused
+    // before anything is created.
     const std::pair<std::string, std::string> others[] = {
-        {"object Root1: TNoSuch\nend\n", "Class TNoSuch not found (Root1 at offset 4)"},
+        {"object Root1: TNoSuch\nend\n", "Class TNoSuch not found (Root1 at line 1, column 1)"},
+        {head + "    Colour = 5\n" + tail,
+         "Property Colour does not exist (Root1.Item1 at line 3, column 5)"},
+        {head + "    Size = 'ten'\n" + tail,
+         "Integer expected but string found (Root1.Item1.Size at line 3, column 12)"},
+        {head + "    Traits = [trBold,\n      trFat]\n" + tail,
+         "Invalid property value trFat (Root1.Item1.Traits at line 3, column 14)"},
+        // Resolved after the whole form is read, still named where it was written.
+        {head + "    Link = Nobody\n" + tail,
+         "Unresolved component reference 'Nobody' (Root1.Item1.Link at line 3, column 12)"},
+        {head + "  end\n  object Item1: TPlain\n  end\nend\n",
+         "A component named Item1 already exists (Root1.Item1 at line 4, column 3)"},
         {head + "    Size = =\n" + tail, "line 3, column 12: expected a value, found '='"},
     };
     for (const auto& [text, message] : others) {
@@ -824,6 +836,46 @@ TEST(Streaming, TruncatedOrCorruptedStreamsFailCleanly) {
             ASSERT_EQ(LiveComponents, 0) << "byte " << at << " = " << int(value);
         }
     }
+}
+
+// A previewer shows a form without its program's code: the handlers the root does not
+// publish, or publishes with other parameters, are offered to OnMethodNotFound, which may
+// leave their events unbound; the others are bound as always.
+TEST(Streaming, HandlersTheRootLacksMayBeLeftUnbound) {
+    struct TListener : TObject {
+        std::vector<std::string> Asked;
+        bool Unbind = true;
+        void MethodNotFound(TReader*, const std::string& name, bool& error) {
+            Asked.push_back(name);
+            if (Unbind) error = false;
+        }
+    } listener;
+    const std::string text = "object Root1: TTestRoot\n  object Item1: TTestItem\n"
+                             "    OnPing = Nothing\n    OnCount = AddCount\n  end\n"
+                             "  object Item2: TTestItem\n    OnPing = Ping\n"
+                             "    OnCount = Ping\n  end\nend\n";
+    auto read = [&] {
+        TMemoryStream stream(ObjectTextToBinary(text));
+        TReader reader(stream);
+        reader.OnMethodNotFound = MakeEvent<&TListener::MethodNotFound>(&listener);
+        return static_cast<TTestRoot*>(reader.ReadRootComponent(nullptr));
+    };
+    TTestRoot* root = read();
+    EXPECT_EQ(listener.Asked, (std::vector<std::string>{"Nothing", "Ping"}));
+    EXPECT_FALSE(root->Item1->OnPing.Assigned());
+    EXPECT_FALSE(root->Item2->OnCount.Assigned());
+    root->Item1->OnCount(root->Item1, 3);
+    root->Item2->OnPing(root->Item2);
+    EXPECT_EQ(root->Counted, 3);
+    EXPECT_EQ(root->PingSender, root->Item2);
+    root->Free();
+
+    // Left to refuse, the form is refused as without a listener, and nothing is left over.
+    listener.Asked.clear();
+    listener.Unbind = false;
+    EXPECT_THROW(read(), EReadError);
+    EXPECT_EQ(listener.Asked, std::vector<std::string>{"Nothing"});
+    EXPECT_EQ(LiveComponents, 0);
 }
 
 // A component wires its own sub-objects to itself when it is made (a button and the events

@@ -50,8 +50,11 @@ void ReadComponentRes(const std::string& resName, TComponent* root) {
 }
 
 TComponent* ReadComponentFromText(const std::string& text, TComponent* root, TComponent* owner) {
-    TMemoryStream stream(ObjectTextToBinary(text));
-    return ReadComponentFromStream(stream, root, owner);
+    TTextPlaces places;
+    TMemoryStream stream(ObjectTextToBinary(text, &places));
+    TReader reader(stream);
+    reader.SetTextPlaces(&places);
+    return reader.ReadRootComponent(root, owner);
 }
 
 std::string WriteComponentToText(TComponent* root) {

@@ -49,6 +49,8 @@ inline constexpr int MaxNesting = 256;
 constexpr Byte ObjectPrefix = 0xF0;
 enum TFilerFlag : Byte { ffInherited = 1, ffChildPos = 2, ffInline = 4 };
 
+class TTextPlaces;
+
 using TReaderProc = std::function<void(TReader&)>;
 using TWriterProc = std::function<void(TWriter&)>;
 using TStreamProc = std::function<void(TStream&)>;
@@ -74,6 +76,12 @@ protected:
     TStream& FStream;
     TComponent* FRoot = nullptr;
 };
+
+// Asked for an event handler that the root does not publish with the event's parameters.
+// Left true, Error refuses the form; set to false, the event is left unbound, as a
+// previewer showing a form without its program's code wants.
+using TMethodNotFoundEvent =
+    TMethodPtr<TReader* /*Reader*/, const std::string& /*MethodName*/, bool& /*Error*/>;
 
 // Reads the stream ahead a block at a time, as a form is read a byte or two per value; when
 // the reader goes, the stream is set back to just after the last value read.
@@ -112,6 +120,12 @@ public:
     TComponent* Owner() const { return FOwner; }
     TComponent* Parent() const { return FParent; }
 
+    // The stream was converted from text: messages name the line and column a value was
+    // written at instead of its offset. The places must outlive the reading.
+    void SetTextPlaces(const TTextPlaces* places) { FTextPlaces = places; }
+
+    TMethodNotFoundEvent OnMethodNotFound;
+
 private:
     // A component reference or an event read by name, resolved once the whole form is in.
     struct TFixup {
@@ -135,6 +149,7 @@ private:
     long long ReadSet(const TPropInfo& prop);
     long long ReadColor();
     void ResolveFixups();
+    bool MethodMayStayUnbound(const TFixup& f);
     void CallLoaded();
     void FreeCreated(bool rootCreated);
 
@@ -161,6 +176,7 @@ private:
 
     TComponent* FOwner = nullptr;
     TComponent* FParent = nullptr;
+    const TTextPlaces* FTextPlaces = nullptr;
     std::vector<TComponent*> FLoaded;        // components read, in reading order
     std::vector<const TFieldEntry*> FFields; // fields of the root that were assigned
     std::vector<TFixup> FFixups;
@@ -232,7 +248,8 @@ TComponent* ReadComponentFromStream(TStream& stream, TComponent* root, TComponen
 void WriteComponentToStream(TStream& stream, TComponent* root);
 // Reads the form resource of that name ("TFORM1", type RCDATA) into root.
 void ReadComponentRes(const std::string& resName, TComponent* root);
-// Text form conveniences used by tests and tools.
+// Text form conveniences used by tests and tools; a text the reader refuses is refused at
+// the line and column of the value.
 TComponent* ReadComponentFromText(const std::string& text, TComponent* root,
                                   TComponent* owner = nullptr);
 std::string WriteComponentToText(TComponent* root);

@@ -66,15 +66,29 @@ TFormLexer::TFormLexer(std::string_view text) : FText(text) {
 
 // ---- Errors ---------------------------------------------------------------------------------
 
-// Columns are counted only here: counting them for every token would make a long line
-// cost time quadratic in its length.
+// Columns are counted only when asked for, never from the start of the line for every
+// token: that would make a long line cost time quadratic in its length.
+int TFormLexer::ColumnFrom(std::size_t start, int column, std::size_t pos) const {
+    for (std::size_t i = start; i < pos && i < FText.size(); ++i)
+        if (!FUtf8 || (static_cast<unsigned char>(FText[i]) & 0xC0) != 0x80) ++column;
+    return column;
+}
+
 void TFormLexer::FailAt(int line, std::size_t lineStart, std::size_t pos,
                         const std::string& what) const {
-    int column = 1;
-    for (std::size_t i = lineStart; i < pos && i < FText.size(); ++i)
-        if (!FUtf8 || (static_cast<unsigned char>(FText[i]) & 0xC0) != 0x80) ++column;
-    throw EReadError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                     what);
+    throw EReadError("line " + std::to_string(line) + ", column " +
+                     std::to_string(ColumnFrom(lineStart, 1, pos)) + ": " + what);
+}
+
+int TFormLexer::Column() const {
+    if (FCountedLine != FTok.LineStart || FCountedPos > FTok.Pos) {
+        FCountedLine = FTok.LineStart;
+        FCountedPos = FTok.LineStart;
+        FCountedColumn = 1;
+    }
+    FCountedColumn = ColumnFrom(FCountedPos, FCountedColumn, FTok.Pos);
+    FCountedPos = FTok.Pos;
+    return FCountedColumn;
 }
 
 // On the line being read.

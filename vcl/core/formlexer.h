@@ -60,11 +60,16 @@ public:
 
     [[noreturn]] void Fail(const std::string& what) const; // at the current token
     [[noreturn]] void Expected(const std::string& what) const;
+    // The current token's column, as messages count them. Asked for token after token, it
+    // counts on from the one before, so a long line costs time linear in its length.
+    int Column() const;
 
 private:
     [[noreturn]] void FailAt(int line, std::size_t lineStart, std::size_t pos,
                              const std::string& what) const;
     [[noreturn]] void FailHere(std::size_t pos, const std::string& what) const;
+    // Counts the characters of the line from start (at column) to pos.
+    int ColumnFrom(std::size_t start, int column, std::size_t pos) const;
     std::string Found() const;
     // Past the end, '\0': no character a token may take.
     char At(std::size_t i) const { return i < FText.size() ? FText[i] : '\0'; }
@@ -88,6 +93,10 @@ private:
     // Where AppendChars keeps the characters of the string it reads again.
     std::vector<std::uint8_t>* FSink = nullptr;
     bool FSinkWide = false;
+    // The last column Column counted: where, and on which line.
+    mutable std::size_t FCountedLine = 0;
+    mutable std::size_t FCountedPos = 0;
+    mutable int FCountedColumn = 1;
 };
 
 } // namespace vcl

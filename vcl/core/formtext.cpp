@@ -6,6 +6,7 @@
 #include "vcl/core/system.h"
 #include "vcl/core/unicode.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -60,7 +61,7 @@ bool IsIntegerType(TValueType v) {
 
 class TextToBinary {
 public:
-    explicit TextToBinary(std::string_view text) : FLex(text) {}
+    TextToBinary(std::string_view text, TTextPlaces* places) : FLex(text), FPlaces(places) {}
 
     std::vector<std::uint8_t> Run() {
         FOut.assign(std::begin(Signature), std::end(Signature));
@@ -72,6 +73,11 @@ public:
     }
 
 private:
+    // What is written next comes from the current token.
+    void Mark() {
+        if (FPlaces != nullptr) FPlaces->Add(FOut.size(), FLex.Tok().Line, FLex.Column());
+    }
+
     bool IsObjectStart() const {
         return FLex.IsWord("object") || FLex.IsWord("inherited") || FLex.IsWord("inline");
     }
@@ -80,6 +86,7 @@ private:
     // around it.
     void ParseObject(int depth) {
         if (depth > MaxNesting) FLex.Fail(ComponentsTooDeep);
+        Mark();
         std::uint8_t flags = FLex.IsWord("inherited") ? ffInherited
                              : FLex.IsWord("inline")  ? ffInline
                                                       : 0;
@@ -100,12 +107,14 @@ private:
         PutShortString(name);
         while (FLex.Tok().Kind == TokenKind::Ident && !IsObjectStart() && !FLex.IsWord("end"))
             ParseProperty(0);
+        Mark();
         FOut.push_back(0);
         bool hasChildren = IsObjectStart();
         while (IsObjectStart()) ParseObject(depth + 1);
         if (!FLex.IsWord("end"))
             FLex.Expected(hasChildren ? "'object', 'inherited', 'inline' or 'end'"
                                       : "a property name, 'object' or 'end'");
+        Mark();
         FLex.Next();
         FOut.push_back(0);
     }
@@ -122,6 +131,7 @@ private:
 
     // depth counts the lists and collections around the property.
     void ParseProperty(int depth) {
+        Mark();
         PutShortString(TakeName("a property name"));
         if (!FLex.IsSymbol('=')) FLex.Expected("'=' after the property name");
         FLex.Next();
@@ -134,6 +144,7 @@ private:
 
     // depth counts the lists and collections around the value.
     void ParseValue(int depth) {
+        Mark();
         const TToken& tok = FLex.Tok();
         switch (tok.Kind) {
         case TokenKind::Integer:
@@ -320,6 +331,7 @@ private:
     }
 
     TFormLexer FLex;
+    TTextPlaces* FPlaces;
     std::vector<std::uint8_t> FOut;
 };
 
@@ -705,8 +717,20 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> ObjectTextToBinary(std::string_view text) {
-    return TextToBinary(text).Run();
+void TTextPlaces::Add(std::size_t offset, int line, int column) {
+    FPlaces.push_back({offset, line, column});
+}
+
+std::string TTextPlaces::Name(long offset) const {
+    auto after = std::upper_bound(FPlaces.begin(), FPlaces.end(), offset,
+                                  [](long o, const TPlace& p) { return o < long(p.Offset); });
+    if (after == FPlaces.begin()) return "offset " + std::to_string(offset);
+    --after;
+    return "line " + std::to_string(after->Line) + ", column " + std::to_string(after->Column);
+}
+
+std::vector<std::uint8_t> ObjectTextToBinary(std::string_view text, TTextPlaces* places) {
+    return TextToBinary(text, places).Run();
 }
 
 std::string ObjectBinaryToText(std::span<const std::uint8_t> data) {

@@ -1,6 +1,7 @@
 #include "vcl/core/filer.h"
 
 #include "vcl/core/formnumbers.h"
+#include "vcl/core/formtext.h"
 #include "vcl/core/unicode.h"
 
 #include <algorithm>
@@ -576,6 +577,8 @@ void TReader::ResolveFixups() {
             f.Prop->SetObj(f.Instance, target);
         } else {
             const TMethodEntry* m = FindMethod(FRoot->ClassType(), f.Name);
+            if ((m == nullptr || m->Signature != f.Prop->Signature) && MethodMayStayUnbound(f))
+                continue;
             if (m == nullptr)
                 throw EReadError("Method '" + f.Name + "' not found in " + FRoot->ClassName() +
                                  " (" + f.Where + ")");
@@ -585,6 +588,12 @@ void TReader::ResolveFixups() {
             f.Prop->SetMethod(f.Instance, TMethod{FRoot, m->Code, m->Signature});
         }
     }
+}
+
+bool TReader::MethodMayStayUnbound(const TFixup& f) {
+    bool error = true;
+    if (OnMethodNotFound) OnMethodNotFound(this, f.Name, error);
+    return !error;
 }
 
 void TReader::CallLoaded() {
@@ -621,6 +630,7 @@ std::string TReader::Location() const {
     where += FComponentPath;
     if (!FPropName.empty()) where.append(".").append(FPropName);
     if (!where.empty()) where += " at ";
+    if (FTextPlaces != nullptr) return where.append(FTextPlaces->Name(FOffset));
     return where.append("offset ").append(std::to_string(FOffset));
 }
 

@@ -28,10 +28,22 @@ void TCustomForm::InitializeForm() {
     std::string resName = ClassName();
     std::transform(resName.begin(), resName.end(), resName.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
-    if (FindResource(resName, RT_RCDATA) != nullptr)
-        ReadComponentRes(resName, this);
-    else if (ClassType() != TForm::StaticClass() && ClassType() != TCustomForm::StaticClass())
+    if (FindResource(resName, RT_RCDATA) != nullptr) {
+        TResourceStream stream(resName, RT_RCDATA);
+        TReader reader(stream);
+        return InitializeForm(reader);
+    }
+    if (ClassType() != TForm::StaticClass() && ClassType() != TCustomForm::StaticClass())
         throw EResNotFound("Resource " + resName + " not found");
+    Created();
+}
+
+void TCustomForm::InitializeForm(TReader& reader) {
+    reader.ReadRootComponent(this);
+    Created();
+}
+
+void TCustomForm::Created() {
     TControlRef<TCustomForm> self(this);
     DoCreate();
     if (self && Visible()) AppearOnDesktop();

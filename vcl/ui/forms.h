@@ -42,6 +42,9 @@ public:
     // Loaded, and shows the form when the description made it visible. A class derived
     // from TForm must have a description (EResNotFound otherwise); TForm needs none.
     void InitializeForm();
+    // The same with the description read by the caller's reader, as a previewer reads a
+    // form from a file, naming places in its text and leaving unknown handlers unbound.
+    void InitializeForm(TReader& reader);
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle value);
@@ -116,6 +119,8 @@ protected:
 private:
     friend class TScreen;
     friend class TWinControl;
+    // Raises OnCreate and shows the form when its description made it visible.
+    void Created();
     void PlaceOnDesktop();
     void AppearOnDesktop();
     // The focus came to one of the form's controls.
@@ -261,6 +266,9 @@ public:
         if (FMainForm == nullptr) FMainForm = form;
     }
     TCustomForm* MainForm() const { return FMainForm; }
+    // Another form becomes the main one, as in a program that replaces its main window with
+    // a new one; the old one can then go without ending the loop.
+    void SetMainForm(TCustomForm* form) { FMainForm = form; }
 
     // Shows the main form and handles messages until the main form closes or Terminate.
     void Run();
