@@ -1,12 +1,14 @@
 // Draws the demo as a user sees it in the middle of a drop, on the headless back end, and
 // saves it as a PNG: Shape1 was selected in the drop before, so its ray is yellow, and the
-// pointer rests on the ray to Button1, whose hint names it. Usage: screenshot OUT.png
+// pointer rests on the ray to Button1, whose hint names it; or, with --at-start, as the
+// window first opens. Usage: screenshot OUT.png [--at-start]
 #include "demo/Unit1.h"
 
 #include "vcl/platform/headlesssession.h"
 #include "vcl/stdctrls/stdreg.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 using namespace vcl;
@@ -27,8 +29,9 @@ void Click(THeadlessSession& session, const TControl* control, TPoint at) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+    const bool atStart = argc == 3 && std::strcmp(argv[2], "--at-start") == 0;
+    if (argc != 2 && !atStart) {
+        std::fprintf(stderr, "usage: %s OUT.png [--at-start]\n", argv[0]);
         return 2;
     }
     THeadlessSession session(DesktopWidth, DesktopHeight);
@@ -39,6 +42,10 @@ int main(int argc, char** argv) {
         demo::TForm1* form = demo::Form1;
         form->Show();
         session.Process();
+        if (atStart) {
+            session.Host().SaveDesktopPng(argv[1]);
+            return 0;
+        }
         // A drop that selects Shape1 (a press on its ray, just before the circle), then the
         // next drop, and the pointer on the ray to Button1 until its hint opens.
         Click(session, form->Lumifan1, Point(12, 12));

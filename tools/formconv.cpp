@@ -3,6 +3,7 @@
 //
 //   formconv to-binary IN OUT
 //   formconv to-text IN OUT
+//   formconv --help
 //
 // IN or OUT "-" is standard input or output. Exit status 0 on success, 1 on bad input or a
 // failure to read or write (one line "formconv: FILE: reason" on standard error, and OUT is
@@ -57,6 +58,12 @@ void Convert(const std::string& mode, const std::string& in, const std::string& 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::cout << "usage: formconv to-binary|to-text IN OUT\n"
+                     "Converts the form description IN from the text form to the binary form\n"
+                     "stream, or back, and writes it to OUT.\n";
+        return 0;
+    }
     std::string mode = argc == 4 ? argv[1] : "";
     if (mode != "to-binary" && mode != "to-text") {
         std::cerr << "usage: formconv to-binary|to-text IN OUT\n";

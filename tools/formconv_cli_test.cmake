@@ -58,3 +58,8 @@ expect_run(1 "^formconv: ${WORK_DIR}/no/such/dir.bin: [^\n]+\n$"
 
 expect_run(2 "^usage: formconv" to-binary "${good}")
 expect_run(2 "^usage: formconv" convert "${good}" "${WORK_DIR}/out.bin")
+
+execute_process(COMMAND "${FORMCONV}" --help RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^usage: formconv" OR NOT err STREQUAL "")
+    message(FATAL_ERROR "formconv --help: exit code ${rc}, stdout '${out}', stderr '${err}'")
+endif()

@@ -1,0 +1,20 @@
+// Draws the form of a description headless into a picture, for documentation and tests.
+#pragma once
+
+#include "tools/formloader.h"
+
+#include "vcl/draw/devicecontext.h"
+
+#include <string>
+
+namespace formview {
+
+// The form's window, frame and caption bar included, as on a desktop of 1920 x 1080 with
+// the window at its top-left corner; each pixel scale x scale. Installs the headless back
+// end for it.
+vcl::TSurface DrawForm(TFormLoader& loader, const TFormFile& file, int scale);
+
+// A file that cannot be written is refused with EFormFile and left as it was.
+void SavePicture(const vcl::TSurface& picture, const std::string& out);
+
+} // namespace formview
