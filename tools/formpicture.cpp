@@ -1,6 +1,6 @@
 #include "tools/formpicture.h"
 
-#include "vcl/platform/headless.h"
+#include "vcl/platform/headlesssession.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -37,21 +37,19 @@ TSurface Enlarged(const TSurface& picture, int scale) {
 } // namespace
 
 TSurface DrawForm(TFormLoader& loader, const TFormFile& file, int scale) {
-    auto owned = std::make_unique<THeadlessBackend>(DesktopWidth, DesktopHeight);
-    THeadlessBackend* host = owned.get();
-    SetBackend(std::move(owned));
+    THeadlessSession session(DesktopWidth, DesktopHeight);
     TCustomForm* form = loader.Load(file);
     form->SetPosition(poDesigned);
     form->SetBounds(0, 0, form->Width(), form->Height());
     form->Show();
-    Application->ProcessMessages();
+    session.Process();
     const int width = std::min(form->Width(), DesktopWidth);
     const int height = std::min(form->Height(), DesktopHeight);
     if (width <= 0 || height <= 0)
         throw EFormFile{"the form is " + std::to_string(form->Width()) + " x " +
                         std::to_string(form->Height()) + " pixels: nothing to draw"};
     TSurface window(width, height);
-    window.Draw(host->Desktop(), 0, 0);
+    window.Draw(session.Host().Desktop(), 0, 0);
     return scale == 1 ? std::move(window) : Enlarged(window, scale);
 }
 

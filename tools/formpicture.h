@@ -10,8 +10,8 @@
 namespace formview {
 
 // The form's window, frame and caption bar included, as on a desktop of 1920 x 1080 with
-// the window at its top-left corner; each pixel scale x scale. Installs the headless back
-// end for it.
+// the window at its top-left corner; each pixel scale x scale. The form is drawn in a
+// headless session of its own, and goes with it.
 vcl::TSurface DrawForm(TFormLoader& loader, const TFormFile& file, int scale);
 
 // A file that cannot be written is refused with EFormFile and left as it was.
