@@ -192,9 +192,9 @@ void HitTest(benchmark::State& state, bool hit) {
     const TPoint a = link->StartPoint(), b = link->EndPoint();
     const TPoint mid = Point((a.X + b.X) / 2 - link->Left(), (a.Y + b.Y) / 2 - link->Top());
     const TPoint p = hit ? mid : Point(mid.X, mid.Y + 8);
-    if (link->HitTest(SmallInt(p.X), SmallInt(p.Y)) != hit)
+    if (link->HitTest(p.X, p.Y) != hit)
         return state.SkipWithError("the test point is not where the case needs it");
-    for (auto _ : state) benchmark::DoNotOptimize(link->HitTest(SmallInt(p.X), SmallInt(p.Y)));
+    for (auto _ : state) benchmark::DoNotOptimize(link->HitTest(p.X, p.Y));
 }
 
 } // namespace

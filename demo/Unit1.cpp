@@ -61,8 +61,8 @@ void TForm1::FormCreate(TObject*) {
     if (Lumifan1->Model() == ModelGrLink1) RadioButtonModel1->SetChecked(true);
     if (Lumifan1->Model() == ModelGrLink2) RadioButtonModel2->SetChecked(true);
     if (Lumifan1->Model() == ModelGrLink3) RadioButtonModel3->SetChecked(true);
-    ImageTop = SmallInt(Image1->Top());
-    ImageLeft = SmallInt(Image1->Left());
+    ImageTop = Image1->Top();
+    ImageLeft = Image1->Left();
 }
 
 // The new model and pass-through mode take effect at the next drop.

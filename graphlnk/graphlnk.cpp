@@ -30,14 +30,14 @@ TGraphLink::TGraphLink(TComponent* AOwner) : TGraphicControl(AOwner) {
     FPoints->OnChange = MakeEvent<&TGraphLink::PointListChanged>(this);
     {
         TListLock lock(*FPoints);
-        FPoints->Add(SmallInt(Left()), SmallInt(Top()));
-        FPoints->Add(SmallInt(Left()), SmallInt(Top()));
+        FPoints->Add(Left(), Top());
+        FPoints->Add(Left(), Top());
         SetWidth(20);
         SetHeight(20);
         PlaceDefaultPoints();
     }
-    FLayoutTop = SmallInt(Top());
-    FLayoutLeft = SmallInt(Left());
+    FLayoutTop = Top();
+    FLayoutLeft = Left();
 }
 
 void TGraphLink::InitEmpty() {
@@ -252,8 +252,8 @@ void TGraphLink::AdjustBounds() {
     FPoints->GetBounds(r);
     // In one step: four would mark the area of each half-moved state for repainting too.
     SetBounds(r.Left - m, r.Top - m, r.Right - r.Left + 1 + 2 * m, r.Bottom - r.Top + 1 + 2 * m);
-    FLayoutTop = SmallInt(Top());
-    FLayoutLeft = SmallInt(Left());
+    FLayoutTop = Top();
+    FLayoutLeft = Left();
 }
 
 SmallInt TGraphLink::EndMargin(bool hasHead) const {

@@ -120,9 +120,10 @@ bool TGraphLink::AttachEnd(TPoint P, bool AskEvent) {
 }
 
 TPoint TGraphLink::VertexToScreen(int Index) const {
-    SmallInt x = SmallInt(Left()), y = SmallInt(Top());
-    FPoints->GetPoint(Index, x, y);
-    return ClientToScreen(Point(x - Left(), y - Top()));
+    const TPoint origin = Point(Left(), Top());
+    TPoint vertex = origin;
+    FPoints->GetPoint(Index, vertex.X, vertex.Y);
+    return ClientToScreen(vertex - origin);
 }
 
 TPoint TGraphLink::ScreenToParent(TPoint P) const {

@@ -118,7 +118,7 @@ void TGraphLink::CMHitTest(TCMHitTest& Message) {
 }
 
 void TGraphLink::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (HitTest(SmallInt(X), SmallInt(Y))) inherited::MouseDown(Button, Shift, X, Y);
+    if (const TPoint p(X, Y); HitTest(p.X, p.Y)) inherited::MouseDown(Button, Shift, X, Y);
 }
 
 bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {

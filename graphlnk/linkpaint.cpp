@@ -13,13 +13,18 @@ using namespace detail;
 namespace {
 
 double SegmentLength(TPoint a, TPoint b) {
-    const long long dx = SmallInt(b.X - a.X);
-    const long long dy = SmallInt(b.Y - a.Y);
-    return std::sqrt(double(dx * dx + dy * dy));
+    const TPoint d = b - a;
+    return std::sqrt(double((long long)d.X * d.X + (long long)d.Y * d.Y));
 }
 
-TPoint Offset(TPoint p, TPoint by) {
-    return Point(p.X + by.X, p.Y + by.Y);
+// Moves every vertex by the offset.
+void ShiftPoints(TPointList& points, TPoint by) {
+    for (int i = 0; i < points.Count(); ++i) {
+        TPoint p;
+        points.GetPoint(i, p.X, p.Y);
+        p = p + by;
+        points.SetPoint(i, p.X, p.Y);
+    }
 }
 
 } // namespace
@@ -107,9 +112,9 @@ TArrowFrame TGraphLink::HeadFrame(const THeadPlace& Place) const {
 void TGraphLink::DrawHeads(TArrowFrame Forward, TArrowFrame Backward) {
     if (FUseDrawOffset) {
         for (TArrowFrame* frame : {&Forward, &Backward}) {
-            frame->Tip = Offset(frame->Tip, FDrawOffset);
-            frame->Corner1 = Offset(frame->Corner1, FDrawOffset);
-            frame->Corner2 = Offset(frame->Corner2, FDrawOffset);
+            frame->Tip = frame->Tip + FDrawOffset;
+            frame->Corner1 = frame->Corner1 + FDrawOffset;
+            frame->Corner2 = frame->Corner2 + FDrawOffset;
         }
     }
     TCanvas& canvas = DrawCanvas();
@@ -142,24 +147,13 @@ void TGraphLink::DrawHeads(TArrowFrame Forward, TArrowFrame Backward) {
 // computation's held-back changes through one by one, which would start the computation
 // over from inside itself without end.
 void TGraphLink::FollowMove() {
-    const int count = FPoints->Count();
     if (FLayoutTop != Top()) {
-        const int dy = Top() - FLayoutTop;
-        for (int i = 0; i < count; ++i) {
-            SmallInt x = 0, y = 0;
-            FPoints->GetPoint(i, x, y);
-            FPoints->SetPoint(i, x, SmallInt(y + dy));
-        }
-        FLayoutTop = SmallInt(Top());
+        ShiftPoints(*FPoints, Point(0, Top() - FLayoutTop));
+        FLayoutTop = Top();
     }
     if (FLayoutLeft != Left()) {
-        const int dx = Left() - FLayoutLeft;
-        for (int i = 0; i < count; ++i) {
-            SmallInt x = 0, y = 0;
-            FPoints->GetPoint(i, x, y);
-            FPoints->SetPoint(i, SmallInt(x + dx), y);
-        }
-        FLayoutLeft = SmallInt(Left());
+        ShiftPoints(*FPoints, Point(Left() - FLayoutLeft, 0));
+        FLayoutLeft = Left();
     }
 }
 
@@ -210,7 +204,7 @@ void TGraphLink::DrawEdge() {
     const TPoint* points = FVertices.data();
     if (FUseDrawOffset) {
         shifted.assign(points, points + FVertices.Count());
-        for (TPoint& p : shifted) p = Offset(p, FDrawOffset);
+        for (TPoint& p : shifted) p = p + FDrawOffset;
         points = shifted.data();
     }
     TCanvas& canvas = DrawCanvas();

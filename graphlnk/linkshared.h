@@ -73,8 +73,8 @@ inline void SetTipFrame(TArrowFrame& f) {
 
 // The frame of an arrow head from its segment and its tip.
 inline void SetUpFrame(TArrowFrame& f) {
-    const long long dx = SmallInt(f.To.X - f.From.X);
-    const long long dy = SmallInt(f.From.Y - f.To.Y);
+    const long long dx = (f.To - f.From).X;
+    const long long dy = (f.From - f.To).Y;
     const double length = std::sqrt(double(dx * dx + dy * dy));
     f.Sin = double(dy) / length;
     f.Cos = double(dx) / length;

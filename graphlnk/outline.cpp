@@ -1,11 +1,16 @@
 #include "graphlnk/outline.h"
 
+#include "graphlnk/linkshared.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace graphlnk {
 
 namespace {
+
+using detail::Nearest;
 
 struct TBox {
     SmallInt L, T, R, B;
@@ -23,27 +28,16 @@ bool IsRound(TShapeType s) {
 // The control's box on the screen; the square kinds shrink it along the longer side and
 // keep the centre where it was.
 TBox OutlineBox(TControl* control, TShapeType shape) {
-    TPoint origin = control->ClientToScreen(Point(0, 0));
-    TBox box;
-    box.Width = control->Width();
-    box.Height = control->Height();
-    box.L = origin.X;
-    box.T = origin.Y;
-    box.R = SmallInt(origin.X + box.Width - 1);
-    box.B = SmallInt(origin.Y + box.Height - 1);
-    box.C = Point(origin.X + box.Width / 2, origin.Y + box.Height / 2);
+    const TPoint origin = control->ClientToScreen(Point(0, 0));
+    const int w = control->Width(), h = control->Height();
+    TPoint topLeft = origin, bottomRight = origin + Point(w - 1, h - 1);
     if (IsSquare(shape)) {
-        if (box.Width < box.Height) {
-            int d = (box.Height - box.Width) / 2;
-            box.T = SmallInt(box.T + d);
-            box.B = SmallInt(box.B - d);
-        } else {
-            int d = (box.Width - box.Height) / 2;
-            box.L = SmallInt(box.L + d);
-            box.R = SmallInt(box.R - d);
-        }
+        const int d = std::abs(w - h) / 2;
+        const TPoint inset = w < h ? Point(0, d) : Point(d, 0);
+        topLeft = topLeft + inset;
+        bottomRight = bottomRight - inset;
     }
-    return box;
+    return {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y, origin + Point(w / 2, h / 2), w, h};
 }
 
 // Zero counts as positive.
@@ -51,31 +45,31 @@ int Sign(long long v) {
     return v < 0 ? -1 : 1;
 }
 
-bool SameSide(SmallInt line, SmallInt p, SmallInt c) {
-    return Sign(SmallInt(line - p)) == Sign(SmallInt(line - c));
+bool SameSigns(TPoint a, TPoint b) {
+    return Sign(a.X) == Sign(b.X) && Sign(a.Y) == Sign(b.Y);
 }
 
 // P is on the same side of each of the four box lines as the centre.
 bool InBox(const TBox& box, TPoint p) {
-    return SameSide(box.L, p.X, box.C.X) && SameSide(box.R, p.X, box.C.X) &&
-           SameSide(box.T, p.Y, box.C.Y) && SameSide(box.B, p.Y, box.C.Y);
+    const TPoint topLeft(box.L, box.T), bottomRight(box.R, box.B);
+    return SameSigns(topLeft - p, topLeft - box.C) &&
+           SameSigns(bottomRight - p, bottomRight - box.C);
 }
 
-// Halves to even; a result beyond 16 bits wraps instead of being undefined.
-SmallInt Nearest(double x) {
-    return SmallInt(std::llrint(x));
+// The points of the line from a in the direction (dx, dy) on a column and on a row.
+TPoint LineAtX(TPoint a, long long dx, long long dy, SmallInt x) {
+    return {x, a.Y + (x - a.X) * dy / dx};
+}
+TPoint LineAtY(TPoint a, long long dx, long long dy, SmallInt y) {
+    return {a.X + (y - a.Y) * dx / dy, y};
 }
 
 // Where the line from a in the direction (dx, dy) meets the box lines: cut at the top or
 // bottom line unless that cut falls beyond a side, then at the side.
 TPoint LineBoxCross(const TBox& box, TPoint a, long long dx, long long dy, SmallInt y) {
-    auto xAtY = [&](SmallInt at) { return SmallInt(a.X + (at - a.Y) * dx / dy); };
-    auto yAtX = [&](SmallInt at) { return SmallInt(a.Y + (at - a.X) * dy / dx); };
-    TPoint p{xAtY(y), y};
-    if (p.X < box.L)
-        p = {box.L, yAtX(box.L)};
-    else if (p.X > box.R)
-        p = {box.R, yAtX(box.R)};
+    const TPoint p = LineAtY(a, dx, dy, y);
+    if (p.X < box.L) return LineAtX(a, dx, dy, box.L);
+    if (p.X > box.R) return LineAtX(a, dx, dy, box.R);
     return p;
 }
 
@@ -103,9 +97,9 @@ TPoint RectCross(const TBox& box, TPoint a, TPoint b) {
     } else if (box.B <= b.Y) {
         return LineBoxCross(box, a, dx, dy, box.B);
     } else if (box.L >= b.X) {
-        return {box.L, SmallInt(a.Y + (box.L - a.X) * dy / dx)};
+        return LineAtX(a, dx, dy, box.L);
     } else if (box.R <= b.X) {
-        return {box.R, SmallInt(a.Y + (box.R - a.X) * dy / dx)};
+        return LineAtX(a, dx, dy, box.R);
     }
     return RayBoxExit(box, a, dx, dy);
 }
@@ -125,9 +119,7 @@ TPoint RoundCross(const TBox& box, TShapeType shape, TPoint from, TPoint to) {
     // No direction, or an outline without extent: it all collapses onto the centre.
     if (S == 0) return c;
     const double D = circle ? S * r * r - cp * cp : S - cp * cp;
-    auto at = [&](double x, double y) {
-        return TPoint{SmallInt(c.X + Nearest(x)), SmallInt(c.Y + Nearest(y))};
-    };
+    auto at = [&](double x, double y) { return c + TPoint(Nearest(x), Nearest(y)); };
     // A line through the centre always meets the outline; one that misses it gets its
     // point nearest the centre, as a touching line does.
     if (D <= 0) {

@@ -94,8 +94,8 @@ bool TLumifan::RayCrosses(TRay* Ray, TWinControl* Control) {
     // Each origin once: a drop asks this of every ray and every windowed control.
     const TPoint rayOrigin = Ray->Parent()->ClientOrigin();
     const TPoint start = Ray->StartPoint(), end = Ray->EndPoint();
-    const TPoint p1 = Point(start.X + rayOrigin.X, start.Y + rayOrigin.Y);
-    const TPoint p2 = Point(end.X + rayOrigin.X, end.Y + rayOrigin.Y);
+    const TPoint p1 = start + rayOrigin;
+    const TPoint p2 = end + rayOrigin;
     const std::int64_t x1 = p1.X, y1 = p1.Y, x2 = p2.X, y2 = p2.Y;
     const std::int64_t a1 = y2 - y1, b1 = -(x2 - x1), c1 = y1 * (x2 - x1) - x1 * (y2 - y1);
     const TPoint topLeft = Control->ClientOrigin();

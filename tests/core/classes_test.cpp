@@ -74,6 +74,16 @@ TEST(ClassInfo, CastGivesNullWhereTheClassDiffers) {
     EXPECT_EQ(Cast<TComponent>(static_cast<TObject*>(nullptr)), nullptr);
 }
 
+// Coordinates wrap at 16 bits wherever a point or a rectangle is made or points are added.
+TEST(Coordinates, PointsAndRectanglesKeepTheLow16Bits) {
+    EXPECT_EQ(TPoint(70000, -70000), TPoint(4464, -4464));
+    EXPECT_EQ(Point(32768, 65535), TPoint(-32768, -1));
+    EXPECT_EQ(Point(32767, -32768) + Point(1, -1), TPoint(-32768, 32767));
+    EXPECT_EQ(Point(-32768, 0) - Point(1, 0), TPoint(32767, 0));
+    EXPECT_EQ(Rect(0, 0, 40000, 70000), TRect(0, 0, -25536, 4464));
+    EXPECT_EQ(Bounds(32000, 0, 1000, 10).Right, -32536);
+}
+
 TEST(ClassInfo, RegistryFindsRegisteredClassesOnly) {
     EXPECT_EQ(GetClass("TWatcher"), nullptr);
     EXPECT_THROW(FindClass("TWatcher"), EClassNotFound);

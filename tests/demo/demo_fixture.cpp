@@ -35,8 +35,7 @@ void DemoTest::PressRayTo(TControl* target) {
     const TPoint from = Vertex(piece, last - 1), to = Vertex(piece, last);
     const double dx = to.X - from.X, dy = to.Y - from.Y;
     const double back = 8 / std::hypot(dx, dy);
-    const TPoint on =
-        Point(SmallInt(std::lround(to.X - dx * back)), SmallInt(std::lround(to.Y - dy * back)));
+    const TPoint on(std::lround(to.X - dx * back), std::lround(to.Y - dy * back));
     Click(F->ClientToScreen(on));
 }
 
@@ -72,5 +71,5 @@ std::string DemoTest::MarkerParent() const {
 }
 
 TPoint DemoTest::MarkerPlace() const {
-    return Point(SmallInt(F->Image1->Left()), SmallInt(F->Image1->Top()));
+    return Point(F->Image1->Left(), F->Image1->Top());
 }

@@ -94,7 +94,8 @@ TEST_F(HitFixture, TheHeadZoneFollowsTheToleranceTheHeadSizeAndTheLastPaint) {
     link->Show();
     // A paint after the end moved takes the zone along: its tip at (225, 100) of the form.
     auto hitsOnForm = [link](int x, int y) {
-        return link->HitTest(SmallInt(x - link->Left()), SmallInt(y - link->Top()));
+        const TPoint p = Point(x, y) - Point(link->Left(), link->Top());
+        return link->HitTest(p.X, p.Y);
     };
     EXPECT_FALSE(hitsOnForm(225, 100));
     link->Points()->SetPoint(1, 220, 100);

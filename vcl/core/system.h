@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -18,9 +19,16 @@ using Word = std::uint16_t;
 using Byte = std::uint8_t;
 using Cardinal = std::uint32_t;
 
+// Coordinates are 16 bits wide, as on the platform. A point or a rectangle made from wider
+// integers keeps their low 16 bits, and the sum or difference of two points wraps the same
+// way, so the wrap is done here and nowhere else.
 struct TPoint {
     SmallInt X = 0;
     SmallInt Y = 0;
+    constexpr TPoint() = default;
+    constexpr TPoint(std::integral auto x, std::integral auto y) : X(SmallInt(x)), Y(SmallInt(y)) {}
+    friend constexpr TPoint operator+(TPoint a, TPoint b) { return {a.X + b.X, a.Y + b.Y}; }
+    friend constexpr TPoint operator-(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
@@ -29,16 +37,20 @@ struct TRect {
     SmallInt Top = 0;
     SmallInt Right = 0;
     SmallInt Bottom = 0;
+    constexpr TRect() = default;
+    constexpr TRect(std::integral auto l, std::integral auto t, std::integral auto r,
+                    std::integral auto b)
+        : Left(SmallInt(l)), Top(SmallInt(t)), Right(SmallInt(r)), Bottom(SmallInt(b)) {}
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
 inline TPoint Point(int x, int y) {
-    return {SmallInt(x), SmallInt(y)};
+    return {x, y};
 }
 inline TRect Rect(int l, int t, int r, int b) {
-    return {SmallInt(l), SmallInt(t), SmallInt(r), SmallInt(b)};
+    return {l, t, r, b};
 }
 inline TRect Bounds(int l, int t, int w, int h) {
     return Rect(l, t, l + w, t + h);

@@ -108,13 +108,14 @@ void TControl::SetHeight(Integer value) {
 }
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-    SmallInt l = SmallInt(ALeft), t = SmallInt(ATop), w = SmallInt(AWidth), h = SmallInt(AHeight);
-    if (l == FLeft && t == FTop && w == FWidth && h == FHeight) return;
+    // The place and the size as points: 16 bits each, as the control keeps them.
+    const TPoint place(ALeft, ATop), size(AWidth, AHeight);
+    if (place == TPoint(FLeft, FTop) && size == TPoint(FWidth, FHeight)) return;
     InvalidateArea();
-    FLeft = l;
-    FTop = t;
-    FWidth = w;
-    FHeight = h;
+    FLeft = place.X;
+    FTop = place.Y;
+    FWidth = size.X;
+    FHeight = size.Y;
     InvalidateArea();
 }
 
@@ -128,18 +129,15 @@ void TControl::SetClientHeight(Integer value) {
 TPoint TControl::ClientOrigin() const {
     if (FParent == nullptr)
         throw EInvalidOperation("Control '" + Name() + "' has no parent window");
-    TPoint o = FParent->ClientOrigin();
-    return Point(o.X + FLeft, o.Y + FTop);
+    return FParent->ClientOrigin() + TPoint(FLeft, FTop);
 }
 
 TPoint TControl::ClientToScreen(TPoint point) const {
-    TPoint o = ClientOrigin();
-    return Point(point.X + o.X, point.Y + o.Y);
+    return point + ClientOrigin();
 }
 
 TPoint TControl::ScreenToClient(TPoint point) const {
-    TPoint o = ClientOrigin();
-    return Point(point.X - o.X, point.Y - o.Y);
+    return point - ClientOrigin();
 }
 
 // Two walks up instead of a recursion, as every invalidation and every paint asks: the

@@ -64,7 +64,7 @@ inline LongInt PointToLParam(TPoint p) {
     return LongInt(Cardinal(Word(p.X)) | (Cardinal(Word(p.Y)) << 16));
 }
 inline TPoint LParamToPoint(LongInt lParam) {
-    return {SmallInt(Word(Cardinal(lParam) & 0xFFFF)), SmallInt(Word(Cardinal(lParam) >> 16))};
+    return {Cardinal(lParam) & 0xFFFF, Cardinal(lParam) >> 16};
 }
 
 // The typed views copy the fields out of a TMessage and the result back in, so handlers
