@@ -185,9 +185,9 @@ std::string TMonkey::Broken() const {
     for (SmallInt i = 0; i < rays->Count(); ++i) {
         TComponent* piece = rays->Items(i);
         if (!Owns(FForm, piece)) return "entry " + std::to_string(i) + " of Rays is gone";
-        if (!Is<lumifan::TRay>(piece)) return "entry " + std::to_string(i) + " of Rays is no ray";
-        if (GetParentForm(static_cast<TControl*>(piece)) != FForm)
-            return "ray " + piece->Name() + " is not on the form";
+        const auto* ray = Cast<lumifan::TRay>(piece);
+        if (ray == nullptr) return "entry " + std::to_string(i) + " of Rays is no ray";
+        if (GetParentForm(ray) != FForm) return "ray " + piece->Name() + " is not on the form";
     }
     if (rays->Count() > 0 && (button->AuxBox() == nullptr || !Owns(Application, button->AuxBox())))
         return "rays are shown without their box";
