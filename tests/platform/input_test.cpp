@@ -143,6 +143,7 @@ TEST(SdlInput, MalformedTextBecomesQuestionMarks) {
         {"\x80x", {'?', 'x'}},             // a continuation without a lead
         {"\xC3x", {'?', 'x'}},             // a lead without its continuation
         {"\xC0\xA1", {'?'}},               // an overlong form
+        {"\xE0\x80\x80", {'?'}},           // an overlong NUL, three bytes long
         {"\xFF", {'?'}},                   // never in UTF-8
         {"\xF0\x9F\x98\x80!", {'?', '!'}}, // beyond the basic plane
     };

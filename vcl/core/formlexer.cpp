@@ -3,6 +3,7 @@
 #include "vcl/core/system.h"
 #include "vcl/core/unicode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -69,8 +70,9 @@ TFormLexer::TFormLexer(std::string_view text) : FText(text) {
 // Columns are counted only when asked for, never from the start of the line for every
 // token: that would make a long line cost time quadratic in its length.
 int TFormLexer::ColumnFrom(std::size_t start, int column, std::size_t pos) const {
-    for (std::size_t i = start; i < pos && i < FText.size(); ++i)
-        if (!FUtf8 || (static_cast<unsigned char>(FText[i]) & 0xC0) != 0x80) ++column;
+    const std::size_t end = std::min(pos, FText.size());
+    for (std::size_t i = start; i < end; ++column)
+        if (!FUtf8 || !DecodeUtf8(FText, i)) ++i;
     return column;
 }
 

@@ -35,22 +35,60 @@ void AppendUtf16(std::u16string& out, char32_t c) {
     out += char16_t(0xDC00 | (c & 0x3FF));
 }
 
+namespace {
+
+unsigned char ByteAt(std::string_view s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
+}
+
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// The bytes of a sequence that starts with lead; 0 when no sequence starts with it.
+int SequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+}
+
+} // namespace
+
 std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char lead = byte(pos);
+    unsigned char lead = ByteAt(s, pos);
     if (lead < 0x80) return char32_t(s[pos++]);
-    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    int length = SequenceLength(lead);
     if (length == 0 || lead > 0xF4 || s.size() - pos < std::size_t(length)) return std::nullopt;
     char32_t c = lead & (0x7F >> length);
     for (int i = 1; i < length; ++i) {
-        unsigned char next = byte(pos + std::size_t(i));
-        if ((next & 0xC0) != 0x80) return std::nullopt;
+        unsigned char next = ByteAt(s, pos + std::size_t(i));
+        if (!IsContinuation(next)) return std::nullopt;
         c = c << 6 | (next & 0x3F);
     }
     static const char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (c < Smallest[length] || c > 0x10FFFF || IsSurrogate(c)) return std::nullopt;
     pos += std::size_t(length);
     return c;
+}
+
+std::size_t MalformedUtf8Length(std::string_view s, std::size_t pos) {
+    const int announced = SequenceLength(ByteAt(s, pos));
+    const std::size_t length = announced == 0 ? 4 : std::size_t(announced);
+    std::size_t n = 1;
+    while (n < length && pos + n < s.size() && IsContinuation(ByteAt(s, pos + n))) ++n;
+    return n;
+}
+
+std::string ToUtf8(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        if (DecodeUtf8(text, i))
+            out.append(text.substr(start, i - start));
+        else
+            AppendUtf8(out, ByteAt(text, i++));
+    }
+    return out;
 }
 
 char32_t DecodeUtf16LE(std::span<const std::uint8_t> bytes, std::size_t& pos) {

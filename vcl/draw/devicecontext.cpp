@@ -434,22 +434,6 @@ void StrokeWide(cairo_t* cr, const TPenDesc& pen) {
 
 } // namespace
 
-// Cairo refuses malformed UTF-8 outright; text from old form files is often Latin-1.
-std::string ToUtf8(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t start = i;
-        if (DecodeUtf8(text, i)) {
-            out.append(text.substr(start, i - start));
-        } else {
-            AppendUtf8(out, static_cast<unsigned char>(text[i++]));
-        }
-    }
-    return out;
-}
-
 namespace {
 
 TTextExtent MeasureText(cairo_t* cr, const std::string& text, double* ascent = nullptr) {
@@ -729,6 +713,7 @@ void TDeviceContext::FillRect(const TRect& rect, TColorRef color) {
 
 void TDeviceContext::TextOut(int x, int y, std::string_view text) {
     Record(dkTextOut, {Point(x, y)}, text);
+    // Cairo refuses malformed UTF-8 outright; text from old form files is often Latin-1.
     const std::string utf8 = ToUtf8(text);
     if (utf8.empty()) return;
     TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);

@@ -58,10 +58,6 @@ struct TFontDesc {
     friend bool operator==(const TFontDesc&, const TFontDesc&) = default;
 };
 
-// Text as UTF-8: well-formed sequences are kept, any other byte is taken as Latin-1, as text
-// from old form files often is; the text ends at a NUL.
-std::string ToUtf8(std::string_view text);
-
 struct TTextExtent {
     int Width = 0;
     int Height = 0;

@@ -1,6 +1,8 @@
 #include "vcl/platform/sdl_backend.h"
 
 #include "vcl/platform/sdl_input.h"
+
+#include "vcl/core/unicode.h"
 #include "vcl/ui/forms.h"
 
 #include <algorithm>

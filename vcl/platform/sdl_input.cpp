@@ -1,5 +1,7 @@
 #include "vcl/platform/sdl_input.h"
 
+#include "vcl/core/unicode.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -118,20 +120,10 @@ TShiftState ShiftOf(Uint16 modifiers) {
 
 std::vector<char> CharsOfText(std::string_view utf8) {
     std::vector<char> chars;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        int taken = 1;
-        while (taken < length && i + taken < utf8.size() &&
-               (static_cast<unsigned char>(utf8[i + taken]) & 0xC0) == 0x80) {
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + taken]) & 0x3F);
-            ++taken;
-        }
-        bool whole = taken == length && (lead < 0x80 || lead >= 0xC2) && lead < 0xF5;
-        chars.push_back(whole && code < 0x100 ? char(code) : '?');
-        i += taken;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::optional<char32_t> c = DecodeUtf8(utf8, i);
+        if (!c) i += MalformedUtf8Length(utf8, i);
+        chars.push_back(c && *c < 0x100 ? char(*c) : '?');
     }
     return chars;
 }

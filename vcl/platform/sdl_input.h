@@ -16,7 +16,8 @@ Word VirtualKeyOf(SDL_Keycode key);
 // Shift, Alt and Ctrl of SDL's modifier state.
 TShiftState ShiftOf(Uint16 modifiers);
 // Typed text as the platform's characters, one byte each (Latin-1); a character beyond it
-// becomes '?', as in the platform's own conversion from wider text.
+// becomes '?', as in the platform's own conversion from wider text, and so does each
+// malformed sequence.
 std::vector<char> CharsOfText(std::string_view utf8);
 
 // The input of a mouse, key or text event of a window whose client area has its top-left

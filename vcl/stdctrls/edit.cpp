@@ -2,6 +2,8 @@
 #include "vcl/stdctrls/bevel.h"
 #include "vcl/stdctrls/stdshared.h"
 
+#include "vcl/core/unicode.h"
+
 #include <algorithm>
 
 namespace vcl {
@@ -81,10 +83,11 @@ void TCustomEdit::WrapLine(const std::string& text, int line, std::vector<TRow>&
         while (end > start && text[std::size_t(end - 1)] == ' ') --end;
         return TextWidth(text, start, end) <= width;
     };
+    // A character as it is drawn: a UTF-8 sequence, or one byte taken as Latin-1.
     auto nextChar = [&](int p) {
-        do ++p;
-        while (p < length && (Byte(text[std::size_t(p)]) & 0xC0) == 0x80);
-        return p;
+        std::size_t next = std::size_t(p);
+        if (!DecodeUtf8(text, next)) ++next;
+        return int(next);
     };
     int start = 0;
     while (start < length && !fits(start, length)) {
