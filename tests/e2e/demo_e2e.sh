@@ -77,6 +77,14 @@ dx=$((HINT_X - X - 83)) dy=$((HINT_Y - Y - 183))
     fail "the hint opened at $HINT_X,$HINT_Y, away from the pointer"
 echo "ok: the ray's hint 'Button1' opened beside the pointer"
 
+# ---- Another program destroys the hint window ---------------------------------------------
+# The demo drops it and goes on; the steps below show it still answers.
+xdotool windowclose "$hint"
+sleep 0.5
+ended && fail "the demo ended when another program destroyed its hint window"
+[ ! -s "$shots/app.log" ] || fail "the demo wrote when its hint window was destroyed"
+echo "ok: the destroyed hint window was dropped"
+
 # ---- A press on a ray selects its target --------------------------------------------------
 click_at 181 254
 selected() { no_rays selected && [ "$(edit_text selected)" -gt 20 ]; }

@@ -133,7 +133,7 @@ start_program() { # title of its window, the command that runs the program
 
 # The shell collects an ended child at once and keeps its status for wait; until then it is
 # a zombie.
-ended() { [ ! -e "/proc/$app_pid" ] || [ "$(cut -d' ' -f3 "/proc/$app_pid/stat")" = Z ]; }
+ended() { [ ! -e "/proc/$app_pid" ] || [ "$(cut -d' ' -f3 "/proc/$app_pid/stat" 2>/dev/null)" = Z ]; }
 
 # Waits for the program to end, or fails with that message, and sets status to its exit
 # status.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A message that reaches a window already gone does not end the program; any other X error
-# still does. Usage: stray_message.sh STRAY_MESSAGE WORK_DIR
+# still does, with one line that names it and status 1. Usage: stray_message.sh STRAY_MESSAGE WORK_DIR
 set -uo pipefail
 program=$1
 shots=$2
@@ -16,6 +16,7 @@ echo "ok: a message to a closed window is ignored"
 
 out=$("$program" map 2>&1)
 status=$?
-[ "$status" -ne 0 ] && grep -q BadWindow <<<"$out" ||
-    { echo "$out"; fail "mapping a closed window did not end the program with its X error"; }
-echo "ok: another X error still ends the program (status $status)"
+[ "$status" -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] &&
+    grep -q 'X error BadWindow .* in request X_MapWindow; ending$' <<<"$out" ||
+    { echo "$out"; fail "mapping a closed window did not end the program with one line"; }
+echo "ok: another X error still ends the program, with one line: $out"

@@ -1,9 +1,13 @@
 #include "vcl/platform/sdl_backend.h"
 
+#include "vcl/platform/box_signals.h"
 #include "vcl/platform/sdl_input.h"
+#include "vcl/platform/x11_errors.h"
 
 #include "vcl/core/unicode.h"
 #include "vcl/ui/forms.h"
+
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,12 +70,14 @@ struct TSdlBackend::THostWindow {
             SDL_DestroyWindow(Window);
             throw EInvalidOperation(error);
         }
+        WatchHostWindow(Window);
     }
     THostWindow(const THostWindow&) = delete;
     THostWindow& operator=(const THostWindow&) = delete;
     ~THostWindow() {
         if (Texture) SDL_DestroyTexture(Texture);
         SDL_DestroyRenderer(Renderer);
+        PrepareToDestroy(Window);
         SDL_DestroyWindow(Window);
     }
 
@@ -108,6 +114,8 @@ struct TSdlBackend::THostWindow {
 TSdlBackend::TSdlBackend() {
     if (SDL_GetDisplayBounds(0, &FDesktop) != 0 || FDesktop.w <= 0 || FDesktop.h <= 0)
         FDesktop = {0, 0, 640, 480};
+    // Only the window system's own events tell that another program destroyed a window.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 TSdlBackend::~TSdlBackend() {
@@ -272,6 +280,13 @@ void TSdlBackend::Translate(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         WindowEvent(event.window);
         return;
+    case SDL_SYSWMEVENT:
+        for (const auto& [window, host] : FHosts) {
+            if (!ReportsDestroyed(*event.syswm.msg, host->Window)) continue;
+            HostDestroyed(window);
+            return;
+        }
+        return;
     case SDL_QUIT:
         // The session ends or the program was interrupted: close as if the user had closed
         // the main form.
@@ -298,6 +313,15 @@ void TSdlBackend::Translate(const SDL_Event& event) {
         return;
     }
     }
+}
+
+// The framework's window stays as it is, without a host window, until it is shown again;
+// without its main window the program cannot go on.
+void TSdlBackend::HostDestroyed(TWinControl* window) {
+    if (Application != nullptr && window == Application->MainForm())
+        EndProgram("another program destroyed its main window");
+    FShown.erase(window);
+    Forget(window);
 }
 
 void TSdlBackend::WindowEvent(const SDL_WindowEvent& event) {
@@ -387,13 +411,26 @@ void TSdlBackend::MessageBox(const std::string& caption, const std::string& text
                            &ok,
                            nullptr};
     int pressed = 0;
-    bool shown = SDL_ShowMessageBox(&box, &pressed) == 0;
+    bool shown = false;
+    bool interrupted = false;
+    {
+        TBoxSignals signals;
+        shown = SDL_ShowMessageBox(&box, &pressed) == 0;
+        interrupted = signals.Interrupted();
+    }
     // The box took the focus from our window and gave it back: nothing the program should
     // see. Our windows may have lost their image under it. Also, a box that failed because
     // the display went away ends the program here, with the display's message alone.
     SDL_PumpEvents();
-    // Without a box the message still reaches the user.
-    if (!shown) std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    if (interrupted) {
+        // As SDL does with the signal when no box is open.
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    } else if (!shown) {
+        // Without a box the message still reaches the user.
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    }
     SDL_FilterEvents(
         [](void*, SDL_Event* event) {
             bool focus = event->type == SDL_WINDOWEVENT &&

@@ -54,6 +54,7 @@ private:
     THostWindow* HostOf(TWinControl* window) const;
     TWinControl* WindowOf(Uint32 windowId) const;
     void Translate(const SDL_Event& event);
+    void HostDestroyed(TWinControl* window);
     void WindowEvent(const SDL_WindowEvent& event);
     void FollowHostBounds(TWinControl* window);
     void FocusLost();
