@@ -1,5 +1,7 @@
 #include "demo/Unit1.h"
 
+using namespace vcl;
+
 namespace demo {
 
 VCL_IMPLEMENT_CLASS(TForm1);

@@ -14,58 +14,56 @@
 
 namespace demo {
 
-using namespace vcl;
-
-class TForm1 : public TForm {
-    VCL_DECLARE_CLASS(TForm1, TForm)
+class TForm1 : public vcl::TForm {
+    VCL_DECLARE_CLASS(TForm1, vcl::TForm)
 public:
-    explicit TForm1(TComponent* AOwner) : TForm(AOwner) {}
+    explicit TForm1(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {}
 
     // The components of the form description, stored here by the form reader.
-    TPanel* Panel1 = nullptr;
-    TPanel* Panel2 = nullptr;
-    TPanel* Panel3 = nullptr;
-    TButton* Button_Panel = nullptr;
-    TShape* Shape1 = nullptr;
-    TMemo* Memo1 = nullptr;
-    TGroupBox* CrossGroupBox = nullptr;
-    TRadioButton* RadioButtonAbove = nullptr;
-    TRadioButton* RadioButtonUnder = nullptr;
-    TShape* Shape2 = nullptr;
-    TButton* Button = nullptr;
-    TGroupBox* ModelGroupBox = nullptr;
-    TRadioButton* RadioButtonModel1 = nullptr;
-    TRadioButton* RadioButtonModel2 = nullptr;
-    TRadioButton* RadioButtonModel3 = nullptr;
+    vcl::TPanel* Panel1 = nullptr;
+    vcl::TPanel* Panel2 = nullptr;
+    vcl::TPanel* Panel3 = nullptr;
+    vcl::TButton* Button_Panel = nullptr;
+    vcl::TShape* Shape1 = nullptr;
+    vcl::TMemo* Memo1 = nullptr;
+    vcl::TGroupBox* CrossGroupBox = nullptr;
+    vcl::TRadioButton* RadioButtonAbove = nullptr;
+    vcl::TRadioButton* RadioButtonUnder = nullptr;
+    vcl::TShape* Shape2 = nullptr;
+    vcl::TButton* Button = nullptr;
+    vcl::TGroupBox* ModelGroupBox = nullptr;
+    vcl::TRadioButton* RadioButtonModel1 = nullptr;
+    vcl::TRadioButton* RadioButtonModel2 = nullptr;
+    vcl::TRadioButton* RadioButtonModel3 = nullptr;
     graphlnk::TGraphLink* ModelGrLink1 = nullptr;
     graphlnk::TGraphLink* ModelGrLink2 = nullptr;
     graphlnk::TGraphLink* ModelGrLink3 = nullptr;
-    TShape* ShapeSource = nullptr;
-    TLabel* Label1 = nullptr;
-    TEdit* TargetEdit = nullptr;
+    vcl::TShape* ShapeSource = nullptr;
+    vcl::TLabel* Label1 = nullptr;
+    vcl::TEdit* TargetEdit = nullptr;
     lumifan::TLumifan* Lumifan1 = nullptr;
-    TButton* Button1 = nullptr;
-    TImage* Image1 = nullptr;
-    TLabel* Label2 = nullptr;
+    vcl::TButton* Button1 = nullptr;
+    vcl::TImage* Image1 = nullptr;
+    vcl::TLabel* Label2 = nullptr;
 
     // The handlers the description wires to the components.
-    void FormCreate(TObject* Sender);
-    void Lumifan1Change(TObject* Sender);
-    void RadioButtonModel1Click(TObject* Sender);
-    void ModelGrLink1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X,
-                               Integer Y);
-    void Lumifan1DropRay(TObject* Sender, TControl* Target, lumifan::TRay* Ray);
-    void Lumifan1Click(TObject* Sender);
-    void Lumifan1Quit(TObject* Sender);
+    void FormCreate(vcl::TObject* Sender);
+    void Lumifan1Change(vcl::TObject* Sender);
+    void RadioButtonModel1Click(vcl::TObject* Sender);
+    void ModelGrLink1MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button,
+                               vcl::TShiftState Shift, vcl::Integer X, vcl::Integer Y);
+    void Lumifan1DropRay(vcl::TObject* Sender, vcl::TControl* Target, lumifan::TRay* Ray);
+    void Lumifan1Click(vcl::TObject* Sender);
+    void Lumifan1Quit(vcl::TObject* Sender);
 
-    static std::span<const TFieldEntry> PublishedFields();
-    static std::span<const TMethodEntry> PublishedMethods();
+    static std::span<const vcl::TFieldEntry> PublishedFields();
+    static std::span<const vcl::TMethodEntry> PublishedMethods();
 };
 
 extern TForm1* Form1;
 
 // The marker's home on the form, recorded when the form is created.
-extern SmallInt ImageTop;
-extern SmallInt ImageLeft;
+extern vcl::SmallInt ImageTop;
+extern vcl::SmallInt ImageLeft;
 
 } // namespace demo

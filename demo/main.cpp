@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+using namespace vcl;
+
 int main(int, char** argv) {
     if (!vcl::UseSdlBackend(argv[0])) return 1;
     vcl::RegisterStandardControls();

@@ -6,6 +6,8 @@
 
 #include "vcl/core/filer.h"
 
+using namespace vcl;
+
 namespace graphlnk {
 
 using namespace detail;

@@ -4,6 +4,8 @@
 
 #include "graphlnk/linkshared.h"
 
+using namespace vcl;
+
 namespace graphlnk {
 
 using namespace detail;

@@ -6,6 +6,8 @@
 
 #include <new>
 
+using namespace vcl;
+
 namespace graphlnk {
 
 using namespace detail;

@@ -54,15 +54,15 @@ private:
 
 // Raises an event whose handler may free the link; false when it did.
 template <class F> bool LinkSurvives(TGraphLink* link, F raise) {
-    const TControlRef<TGraphLink> self(link);
+    const vcl::TControlRef<TGraphLink> self(link);
     raise();
     return bool(self);
 }
 
 // Rounded to the nearest integer, halves to even; a result beyond 16 bits wraps, as every
 // 16-bit value does, instead of being undefined.
-inline SmallInt Nearest(double x) {
-    return SmallInt(std::llrint(x));
+inline vcl::SmallInt Nearest(double x) {
+    return vcl::SmallInt(std::llrint(x));
 }
 
 // The tip's place in the frame of an arrow head.
@@ -82,22 +82,22 @@ inline void SetUpFrame(TArrowFrame& f) {
 }
 
 // From the frame of an arrow head back to client coordinates.
-inline TPoint Back(const TArrowFrame& f, double u, double v) {
+inline vcl::TPoint Back(const TArrowFrame& f, double u, double v) {
     return {Nearest(u * f.Cos + v * f.Sin), Nearest(-u * f.Sin + v * f.Cos)};
 }
 
-inline TPenSettings SettingsOf(const TPen& pen) {
+inline TPenSettings SettingsOf(const vcl::TPen& pen) {
     return {pen.Color(), pen.Width(), pen.Style()};
 }
-inline TBrushSettings SettingsOf(const TBrush& brush) {
+inline TBrushSettings SettingsOf(const vcl::TBrush& brush) {
     return {brush.Color(), brush.Style()};
 }
-inline void Apply(TPen& pen, const TPenSettings& s) {
+inline void Apply(vcl::TPen& pen, const TPenSettings& s) {
     pen.SetColor(s.Color);
     pen.SetWidth(s.Width);
     pen.SetStyle(s.Style);
 }
-inline void Apply(TBrush& brush, const TBrushSettings& s) {
+inline void Apply(vcl::TBrush& brush, const TBrushSettings& s) {
     brush.SetColor(s.Color);
     brush.SetStyle(s.Style);
 }
@@ -105,9 +105,9 @@ inline void Apply(TBrush& brush, const TBrushSettings& s) {
 // An arrow head's outline widened by the hit tolerance, as five client points, with what a
 // hit test needs to reject a point quickly.
 struct TArrowZone {
-    TPoint Z[5];
-    TPoint C; // the mean of the five points
-    TRect Bounds;
+    vcl::TPoint Z[5];
+    vcl::TPoint C; // the mean of the five points
+    vcl::TRect Bounds;
     // A strictly convex zone lies within the box around its points; the odd zones of
     // degenerate heads may take in points beyond it.
     bool Convex = false;
@@ -128,10 +128,10 @@ namespace graphlnk {
 struct TGraphLink::THitArea {
     bool Valid = false;
     bool Bounded = false; // false: a degenerate zone may take in any point
-    SmallInt ArrowWidth = 0, ArrowHeight = 0;
+    vcl::SmallInt ArrowWidth = 0, ArrowHeight = 0;
     int EdgeTolerance = 0, ArrowTolerance = 0;
     detail::TArrowZone Forward, Backward;
-    TRect Box;
+    vcl::TRect Box;
 };
 
 } // namespace graphlnk

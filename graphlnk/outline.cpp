@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+using namespace vcl;
+
 namespace graphlnk {
 
 namespace {

@@ -8,13 +8,12 @@
 
 namespace graphlnk {
 
-using namespace vcl;
-
 // True when P lies inside the outline that Shape gives the control.
-bool PointInShape(TControl* Control, TShapeType Shape, TPoint P);
+bool PointInShape(vcl::TControl* Control, vcl::TShapeType Shape, vcl::TPoint P);
 
 // The point where the line from A (the control's centre) towards B crosses the outline.
 // When B lies inside the outline the line is followed on past B to the outline.
-TPoint ShapeCrossPoint(TControl* Control, TShapeType Shape, TPoint A, TPoint B);
+vcl::TPoint ShapeCrossPoint(vcl::TControl* Control, vcl::TShapeType Shape, vcl::TPoint A,
+                            vcl::TPoint B);
 
 } // namespace graphlnk

@@ -3,6 +3,8 @@
 #include <memory>
 #include <new>
 
+using namespace vcl;
+
 namespace graphlnk {
 
 VCL_IMPLEMENT_CLASS(TPointList);

@@ -6,25 +6,22 @@
 
 namespace graphlnk {
 
-// The unit builds on the framework as a unit of the platform uses its units.
-using namespace vcl;
-
 // One vertex, kept in a heap block of its own; the layout is part of the list's contract.
 #pragma pack(push, 1)
 struct TPointRec {
-    SmallInt X;
-    SmallInt Y;
+    vcl::SmallInt X;
+    vcl::SmallInt Y;
     bool Shown;
 };
 #pragma pack(pop)
 static_assert(sizeof(TPointRec) == 5, "a vertex is exactly five bytes");
 
-using TItemNotifyEvent = TMethodPtr<TObject* /*Sender*/, void* /*Item*/>;
+using TItemNotifyEvent = vcl::TMethodPtr<vcl::TObject* /*Sender*/, void* /*Item*/>;
 
-class TPointList : public TList {
-    VCL_DECLARE_CLASS(TPointList, TList)
+class TPointList : public vcl::TList {
+    VCL_DECLARE_CLASS(TPointList, vcl::TList)
 public:
-    TNotifyEvent OnChange;
+    vcl::TNotifyEvent OnChange;
     TItemNotifyEvent OnItemNotify;
     // While true, changes are neither notified nor remembered.
     bool Locked = false;
@@ -32,16 +29,16 @@ public:
     TPointList() = default;
     ~TPointList() override;
 
-    int Add(SmallInt X, SmallInt Y);
-    bool GetPoint(int Index, SmallInt& X, SmallInt& Y) const;
-    bool SetPoint(int Index, SmallInt X, SmallInt Y);
+    int Add(vcl::SmallInt X, vcl::SmallInt Y);
+    bool GetPoint(int Index, vcl::SmallInt& X, vcl::SmallInt& Y) const;
+    bool SetPoint(int Index, vcl::SmallInt X, vcl::SmallInt Y);
     void Delete(int Index) override;
     void Clear() override;
     bool GetShown(int Index) const;
     void SetShown(int Index, bool Value);
     int ShownCount() const;
-    void GetBounds(TRect& R);
-    const TRect& Bounds() const { return FBounds; }
+    void GetBounds(vcl::TRect& R);
+    const vcl::TRect& Bounds() const { return FBounds; }
 
     bool Notify() const { return FNotify; }
     void SetNotify(bool Value);
@@ -55,16 +52,16 @@ protected:
 
 private:
     // Every item is a vertex block of the list's own making: no foreign or missing items.
-    using TList::Insert;
-    using TList::Put;
-    using TList::SetCount;
+    using vcl::TList::Insert;
+    using vcl::TList::Put;
+    using vcl::TList::SetCount;
 
     TPointRec* Vertex(int Index) const { return static_cast<TPointRec*>(List()[Index]); }
     bool Valid(int Index) const { return Index >= 0 && Index < Count(); }
 
     bool FNotify = true;
     bool FChangePending = false;
-    TRect FBounds;
+    vcl::TRect FBounds;
 };
 
 } // namespace graphlnk

@@ -3,6 +3,8 @@
 // itself the end and the press is handled before it.
 #include "lumifan/lumifan.h"
 
+using namespace vcl;
+
 namespace lumifan {
 
 void TAuxBox::WndProc(TMessage& Message) {

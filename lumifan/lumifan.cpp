@@ -5,6 +5,8 @@
 #include "vcl/ui/dialogs.h"
 #include "vcl/ui/windows.h"
 
+using namespace vcl;
+
 namespace lumifan {
 
 VCL_IMPLEMENT_CLASS(TRay);

@@ -15,25 +15,24 @@
 
 namespace lumifan {
 
-using namespace vcl;
 using complist::TKinComponentList;
 using graphlnk::TGraphLink;
 
-enum TPassThrough : Byte { passAbove, passUnder };
-enum TRayHints : Byte { htTargetName, htTargetHint, htModel };
-enum TAttachment : Byte { attDefault, attNearest };
+enum TPassThrough : vcl::Byte { passAbove, passUnder };
+enum TRayHints : vcl::Byte { htTargetName, htTargetHint, htModel };
+enum TAttachment : vcl::Byte { attDefault, attNearest };
 
 class TRay;
 class TLumifan;
 
 // Sender, Target, Ray (the prototype the ray's pieces copy).
-using TDropRayEvent = TMethodPtr<TObject*, TControl*, TRay*>;
+using TDropRayEvent = vcl::TMethodPtr<vcl::TObject*, vcl::TControl*, TRay*>;
 
 // One piece of a ray: a graph link that remembers how its end meets its target.
 class TRay : public TGraphLink {
     VCL_DECLARE_CLASS(TRay, TGraphLink)
 public:
-    explicit TRay(TComponent* AOwner);
+    explicit TRay(vcl::TComponent* AOwner);
 
     TAttachment Attachment = attDefault;
 
@@ -43,34 +42,34 @@ protected:
 
 // Holds the focus while rays are shown; made by each click, owned by the application, and
 // freed by itself once the focus has gone and the rays are removed.
-class TAuxBox : public TForm {
-    VCL_DECLARE_CLASS(TAuxBox, TForm)
+class TAuxBox : public vcl::TForm {
+    VCL_DECLARE_CLASS(TAuxBox, vcl::TForm)
 public:
-    explicit TAuxBox(TComponent* AOwner) : TForm(AOwner) {}
+    explicit TAuxBox(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {}
 
     // The button that made the box; null once that button is destroyed.
     TLumifan* Lumifan = nullptr;
 
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
 protected:
-    void WndProc(TMessage& Message) override;
-    void Dispatch(TMessage& Message) override;
-    virtual void WMUser(TMessage& Message);
+    void WndProc(vcl::TMessage& Message) override;
+    void Dispatch(vcl::TMessage& Message) override;
+    virtual void WMUser(vcl::TMessage& Message);
 };
 
-class TLumifan : public TSpeedButton {
-    VCL_DECLARE_CLASS(TLumifan, TSpeedButton)
+class TLumifan : public vcl::TSpeedButton {
+    VCL_DECLARE_CLASS(TLumifan, vcl::TSpeedButton)
 public:
     // The owner must be a form: otherwise "Owner must be TForm" is shown and the silent
     // EAbort ends the construction before anything of the button is built.
-    explicit TLumifan(TComponent* AOwner);
+    explicit TLumifan(vcl::TComponent* AOwner);
     ~TLumifan() override;
 
     // The control rays start from, owned like the button; null for the form's client
     // origin. A control of another owner is ignored.
-    TControl* Source() const { return FSource; }
-    void SetSource(TControl* Value);
+    vcl::TControl* Source() const { return FSource; }
+    void SetSource(vcl::TControl* Value);
     TKinComponentList* Targets() const { return FTargets; }
     // Every ray piece of the current drop.
     TKinComponentList* Rays() const { return FRays; }
@@ -86,14 +85,14 @@ public:
     TRayHints RayHints() const { return FRayHints; }
     void SetRayHints(TRayHints Value) { FRayHints = Value; }
     // The target of the ray pressed last.
-    TControl* SelectedTarget() const { return FSelectedTarget; }
+    vcl::TControl* SelectedTarget() const { return FSelectedTarget; }
     // The box of the last click while it lives.
     TAuxBox* AuxBox() const { return FAuxBox; }
     // Where the rays of the last drop start, in screen coordinates.
-    TPoint SourcePoint() const { return FSourcePoint; }
+    vcl::TPoint SourcePoint() const { return FSourcePoint; }
 
-    TNotifyEvent OnChange;
-    TNotifyEvent OnQuit;
+    vcl::TNotifyEvent OnChange;
+    vcl::TNotifyEvent OnQuit;
     TDropRayEvent OnDropRay;
 
     // Raises OnClick, shows a new auxiliary box and drops the rays.
@@ -103,65 +102,67 @@ public:
     void RemoveRays();
     void UpdateSourcePoint();
     // Whether the straight line of the ray crosses the control's outline.
-    bool RayCrosses(TRay* Ray, TWinControl* Control);
+    bool RayCrosses(TRay* Ray, vcl::TWinControl* Control);
 
     virtual void Change();
     virtual void Quit();
-    virtual void DropRay(TControl* Target, TRay* Ray);
+    virtual void DropRay(vcl::TControl* Target, TRay* Ray);
 
     // The handlers the button binds to its target list and to every ray piece.
-    void TargetsInsert(TObject* Sender, TComponent* Item, SmallInt Index, bool& Accept);
-    void TargetsChange(TObject* Sender);
-    void RayMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X,
-                      Integer Y);
-    void RayControlShape(TObject* Sender, graphlnk::TControlPlace Place, TControl* Target,
-                         TShapeType& Shape);
-    void RayControlCrossPoint(TObject* Sender, graphlnk::TControlPlace Place, TControl* Target,
-                              TPoint& CrossPoint);
+    void TargetsInsert(vcl::TObject* Sender, vcl::TComponent* Item, vcl::SmallInt Index,
+                       bool& Accept);
+    void TargetsChange(vcl::TObject* Sender);
+    void RayMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift,
+                      vcl::Integer X, vcl::Integer Y);
+    void RayControlShape(vcl::TObject* Sender, graphlnk::TControlPlace Place, vcl::TControl* Target,
+                         vcl::TShapeType& Shape);
+    void RayControlCrossPoint(vcl::TObject* Sender, graphlnk::TControlPlace Place,
+                              vcl::TControl* Target, vcl::TPoint& CrossPoint);
 
     void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
-    static std::span<const TPropInfo> PublishedProperties();
+    static std::span<const vcl::TPropInfo> PublishedProperties();
 
 protected:
     void BeforeDestruction() override;
 
     // One piece of the target's ray, in ParentControl, copied from the prototype; null when
     // a handler freed it while its ends were placed.
-    TRay* AddRayPiece(TWinControl* ParentControl, TControl* Target, SmallInt Index,
+    TRay* AddRayPiece(vcl::TWinControl* ParentControl, vcl::TControl* Target, vcl::SmallInt Index,
                       TRay* Prototype);
     void CopyRayStyle(TGraphLink* Ray, TGraphLink* From);
     void ApplyRayHint(TRay* Ray, TRay* Prototype);
     // The point of the end control's rectangle nearest to the ray's start, in the
     // coordinates of the ray's parent.
-    TPoint NearestPoint(TRay* Ray, TControl* Target);
+    vcl::TPoint NearestPoint(TRay* Ray, vcl::TControl* Target);
 
 private:
     // Source, when it stands on the button's form; rays cannot start anywhere else, so a
     // source elsewhere counts as none.
-    TControl* SourceOnForm() const;
+    vcl::TControl* SourceOnForm() const;
     // Every piece of the target's ray: the first on the form, then the others.
-    void AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index, TRay* Prototype);
+    void AddRayPieces(vcl::TCustomForm* Form, vcl::TControl* Target, vcl::SmallInt Index,
+                      TRay* Prototype);
     // A blank ray of the drop, owned by the form, in the style of the given link.
-    TRay* NewRay(TWinControl* Parent, TGraphLink* Style);
+    TRay* NewRay(vcl::TWinControl* Parent, TGraphLink* Style);
     // The form's windowed controls, in the order of its components: those a ray passing
     // above may have to be seen in.
-    using TWindowedControls = std::vector<TControlRef<TWinControl>>;
-    std::shared_ptr<const TWindowedControls> WindowedControls(TCustomForm* Form);
+    using TWindowedControls = std::vector<vcl::TControlRef<vcl::TWinControl>>;
+    std::shared_ptr<const TWindowedControls> WindowedControls(vcl::TCustomForm* Form);
 
     TKinComponentList* FRays = nullptr;
     TKinComponentList* FTargets = nullptr;
-    TControl* FSource = nullptr;
-    TPoint FSourcePoint;
+    vcl::TControl* FSource = nullptr;
+    vcl::TPoint FSourcePoint;
     TGraphLink* FModel = nullptr;
     TPassThrough FPassThrough = passAbove;
-    TControl* FSelectedTarget = nullptr;
+    vcl::TControl* FSelectedTarget = nullptr;
     bool FDisabledTargets = true;
     TAttachment FTargetsAttachment = attDefault;
     TRayHints FRayHints = htTargetName;
     TAuxBox* FAuxBox = nullptr;
-    TShapeType FTargetShape = stRectangle;
+    vcl::TShapeType FTargetShape = vcl::stRectangle;
     bool FSuppressQuit = false;
     // Gathered once for all the targets of a drop; any component made on the form, other
     // than a ray of the drop, and any windowed control leaving it have it gathered again.

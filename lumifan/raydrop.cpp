@@ -3,6 +3,8 @@
 // the rays.
 #include "lumifan/lumifan.h"
 
+using namespace vcl;
+
 namespace lumifan {
 
 namespace {

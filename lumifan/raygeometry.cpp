@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace vcl;
+
 namespace lumifan {
 
 using graphlnk::apBoth;

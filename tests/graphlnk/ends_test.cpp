@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+using namespace vcl;
 using namespace graphlnk;
 
 namespace {

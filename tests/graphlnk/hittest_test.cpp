@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+using namespace vcl;
 using namespace graphlnk;
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace vcl;
 using namespace graphlnk;
 
 namespace {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+using namespace vcl;
 using namespace graphlnk;
 
 namespace {

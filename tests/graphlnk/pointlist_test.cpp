@@ -4,6 +4,7 @@
 
 #include <memory>
 
+using namespace vcl;
 using namespace graphlnk;
 
 namespace {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Each framework layer includes only itself and the layers below it, the components above
 # the framework see only its classes, and each host library stays in the one layer that
-# adapts it: cairo and fontconfig in vcl/draw, SDL and X11 in vcl/platform.
+# adapts it: cairo and fontconfig in vcl/draw, SDL and X11 in vcl/platform. No header
+# brings a namespace into the files that include it.
 set -euo pipefail
 root="$1"
 status=0
@@ -45,4 +46,8 @@ host_only cairo 'cairo' vcl/draw
 host_only fontconfig 'fontconfig' vcl/draw
 host_only SDL 'SDL' vcl/platform
 host_only X11 'X11' vcl/platform
+if grep -rlE '^\s*using namespace' "$root"/{vcl,graphlnk,complist,lumifan,demo} --include='*.h'; then
+    echo "the headers above bring a namespace into every file that includes them"
+    status=1
+fi
 exit $status

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The layer check must catch what it is there to catch: each line plants one forbidden
-# include in a copy of the tree and expects the check to fail on it.
+# include or namespace directive in a copy of the tree and expects the check to fail on it.
 set -euo pipefail
 source_root="$1"
 check="$(dirname "$0")/check_layers.sh"
@@ -8,7 +8,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
 
-plant() { # file to plant in, the include line
+plant() { # file to plant in, the line
     rm -rf "$work/tree"
     mkdir -p "$work/tree"
     cp -r "$source_root"/{vcl,graphlnk,complist,lumifan,demo} "$work/tree/"
@@ -31,4 +31,6 @@ plant vcl/ui/windowsystem.cpp '#include "vcl/platform/headless.h"'
 plant vcl/ui/control.cpp '#include "vcl/stdctrls/panel.h"'
 plant vcl/core/classes.cpp '#include "vcl/ui/controls.h"'
 plant graphlnk/graphlnk.cpp '#include "vcl/platform/sdl.h"'
+plant graphlnk/outline.h 'using namespace vcl;'
+plant vcl/stdctrls/panel.h '    using namespace std;'
 exit $status
