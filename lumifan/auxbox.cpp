@@ -3,6 +3,8 @@
 // itself the end and the press is handled before it.
 #include "lumifan/lumifan.h"
 
+#include "vcl/ui/windows.h"
+
 using namespace vcl;
 
 namespace lumifan {
@@ -15,8 +17,34 @@ void TAuxBox::WndProc(TMessage& Message) {
 void TAuxBox::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_USER)
         WMUser(Message);
+    else if (Message.Msg == WM_GETDLGCODE)
+        Message.Result = Lumifan != nullptr ? DLGC_WANTTAB : 0;
     else
         inherited::Dispatch(Message);
+}
+
+void TAuxBox::KeyDown(Word& Key, TShiftState Shift) {
+    TControlRef<TAuxBox> self(this);
+    inherited::KeyDown(Key, Shift); // OnKeyDown may free the box
+    if (self && Lumifan != nullptr) Lumifan->RayKeyDown(Key, Shift);
+}
+
+void TAuxBox::KeyPress(char& Key) {
+    TControlRef<TAuxBox> self(this);
+    inherited::KeyPress(Key);
+    if (self && Lumifan != nullptr) Lumifan->RayKeyPress(Key);
+}
+
+// To the control of the button's form that had the focus before the box, or to the form.
+// Where the form cannot take it, the box posts itself its end all the same.
+void TAuxBox::GiveUpFocus() {
+    TControlRef<TAuxBox> self(this);
+    auto* form = Lumifan != nullptr ? Cast<TCustomForm>(Lumifan->Owner()) : nullptr;
+    if (form != nullptr && form->CanFocus()) {
+        TWinControl* focus = form->ActiveControl();
+        form->FocusControl(focus != nullptr && focus->CanFocus() ? focus : form);
+    }
+    if (self && Focused()) PostMessage(Handle(), WM_USER, 0, 0);
 }
 
 void TAuxBox::WMUser(TMessage&) {

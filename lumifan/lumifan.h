@@ -36,8 +36,18 @@ public:
 
     TAttachment Attachment = attDefault;
 
+    // Chosen with the keyboard: drawn over in the highlight colour, its own pens unchanged.
+    bool Highlighted() const { return FHighlighted; }
+    void SetHighlighted(bool Value);
+
 protected:
     void InitBlank(bool Blank) override;
+    void Paint() override;
+
+private:
+    void PaintHighlight();
+
+    bool FHighlighted = false;
 };
 
 // Holds the focus while rays are shown; made by each click, owned by the application, and
@@ -52,10 +62,17 @@ public:
 
     void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
+    // Takes the focus from the box, as a press elsewhere on the button's form would: the
+    // keyboard's way to end the drop.
+    void GiveUpFocus();
+
 protected:
     void WndProc(vcl::TMessage& Message) override;
     void Dispatch(vcl::TMessage& Message) override;
     virtual void WMUser(vcl::TMessage& Message);
+    // The keys choose among the rays: the box keeps Tab from the form's navigation.
+    void KeyDown(vcl::Word& Key, vcl::TShiftState Shift) override;
+    void KeyPress(char& Key) override;
 };
 
 class TLumifan : public vcl::TSpeedButton {
@@ -119,6 +136,17 @@ public:
     void RayControlCrossPoint(vcl::TObject* Sender, graphlnk::TControlPlace Place,
                               vcl::TControl* Target, vcl::TPoint& CrossPoint);
 
+    // The keyboard, while the box holds the focus. Tab, Right and Down highlight the next
+    // ray in the order of Targets, Shift+Tab, Left and Up the one before, around the end;
+    // the first key highlights the first ray. The highlighted ray shows its hint beside its
+    // end. Enter and Space, as characters, select the highlighted ray as a press on it
+    // would, without the model's OnMouseDown; Escape ends the drop as a press elsewhere
+    // would. A key it uses becomes 0.
+    void RayKeyDown(vcl::Word& Key, vcl::TShiftState Shift);
+    void RayKeyPress(char& Key);
+    // The Tag (the target's index) of the ray the keyboard highlights; -1 for none.
+    vcl::Integer HighlightedRay() const { return FHighlighted; }
+
     void Loaded() override;
     void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
@@ -136,6 +164,9 @@ protected:
     // The point of the end control's rectangle nearest to the ray's start, in the
     // coordinates of the ray's parent.
     vcl::TPoint NearestPoint(TRay* Ray, vcl::TControl* Target);
+    // What a press on a piece with that tag does to the button: the target, no OnQuit due,
+    // OnChange.
+    void SelectRay(vcl::Integer Tag);
 
 private:
     // Source, when it stands on the button's form; rays cannot start anywhere else, so a
@@ -146,6 +177,9 @@ private:
                       TRay* Prototype);
     // A blank ray of the drop, owned by the form, in the style of the given link.
     TRay* NewRay(vcl::TWinControl* Parent, TGraphLink* Style);
+    // The keyboard's highlight moved by Step rays, or onto the first one.
+    void HighlightRay(int Step);
+    void MarkRay(vcl::Integer Tag, bool On);
     // The form's windowed controls, in the order of its components: those a ray passing
     // above may have to be seen in.
     using TWindowedControls = std::vector<vcl::TControlRef<vcl::TWinControl>>;
@@ -163,6 +197,7 @@ private:
     TRayHints FRayHints = htTargetName;
     TAuxBox* FAuxBox = nullptr;
     vcl::TShapeType FTargetShape = vcl::stRectangle;
+    vcl::Integer FHighlighted = -1;
     bool FSuppressQuit = false;
     // Gathered once for all the targets of a drop; any component made on the form, other
     // than a ray of the drop, and any windowed control leaving it have it gathered again.

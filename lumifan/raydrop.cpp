@@ -226,6 +226,7 @@ void TLumifan::RemoveRays() {
         }
     }
     FRays->Clear();
+    FHighlighted = -1;
     hold.Release();
     if (!FSuppressQuit) Quit();
 }
@@ -234,13 +235,17 @@ void TLumifan::RemoveRays() {
 // there, and the end raises no OnQuit.
 void TLumifan::RayMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X,
                             Integer Y) {
-    const auto index = SmallInt(Word(As<TComponent>(Sender)->Tag()));
-    FSelectedTarget = As<TControl>(FTargets->Items(index));
-    FSuppressQuit = true;
     TControlRef<TLumifan> self(this);
-    Change();
+    SelectRay(As<TComponent>(Sender)->Tag());
     if (!self) return;
     if (FModel != nullptr && FModel->OnMouseDown) FModel->OnMouseDown(Sender, Button, Shift, X, Y);
+}
+
+// The low 16 bits of the tag are the index.
+void TLumifan::SelectRay(Integer Tag) {
+    FSelectedTarget = As<TControl>(FTargets->Items(SmallInt(Word(Tag))));
+    FSuppressQuit = true;
+    Change();
 }
 
 } // namespace lumifan

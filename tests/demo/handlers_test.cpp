@@ -2,6 +2,8 @@
 // the edit names, and what the radio buttons and the drop handler do to the next rays.
 #include "tests/demo/demo_fixture.h"
 
+#include "vcl/ui/windows.h"
+
 #include <algorithm>
 
 using namespace vcl;
@@ -47,6 +49,26 @@ INSTANTIATE_TEST_SUITE_P(Targets, SelectTest,
                                            TSelection{"Button", "Button", {36, 8}},
                                            TSelection{"Button1", "Button1", {36, 8}}),
                          [](const auto& info) { return std::string(info.param.Target); });
+
+// The keyboard's way through the same steps: Tab twice and Enter choose the ray to the
+// second target, Escape ends the next drop.
+TEST_F(DemoTest, TabTwiceAndEnterSelectTheSecondTargetAndEscapeSendsTheMarkerHome) {
+    ClickLumifan();
+    Key(VK_TAB);
+    Key(VK_TAB);
+    Key(VK_RETURN);
+    EXPECT_EQ(F->Lumifan1->SelectedTarget(), F->Button_Panel);
+    EXPECT_EQ(F->TargetEdit->Text(), "Button_Panel");
+    EXPECT_EQ(MarkerParent(), "Button_Panel");
+    EXPECT_EQ(MarkerPlace(), Point(36, 8));
+    EXPECT_TRUE(Pieces().empty());
+    ClickLumifan();
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(Pieces().empty());
+    EXPECT_EQ(MarkerParent(), "Form1");
+    EXPECT_EQ(MarkerPlace(), Point(56, 16));
+    EXPECT_EQ(F->TargetEdit->Text(), "Button_Panel");
+}
 
 TEST_F(DemoTest, ADropEndedElsewhereSendsTheMarkerHomeAndKeepsTheName) {
     ClickLumifan();

@@ -19,6 +19,8 @@ start_program "Lumifan Demo" "$app"
 PURPLE='#800080'
 BLUE='#0000FF'
 YELLOW='#FFFF00'
+# The keyboard's highlight: the highlight colour with white dots.
+NAVY='#000080'
 RED='#FF0000'
 LIME='#00FF00'
 
@@ -85,12 +87,39 @@ ended && fail "the demo ended when another program destroyed its hint window"
 [ ! -s "$shots/app.log" ] || fail "the demo wrote when its hint window was destroyed"
 echo "ok: the destroyed hint window was dropped"
 
+# ---- The keyboard chooses a ray -----------------------------------------------------------
+# The box holds the focus while the rays are shown. Tab twice highlights the second target's
+# ray, the one to Button_Panel, and Enter selects it as a press on it would.
+xdotool key Tab Tab
+lit() { shot lit && near lit 181 254 "$NAVY" && ! near lit 112 250 "$NAVY"; }
+eventually lit || fail "two Tabs did not highlight the ray to Button_Panel, and only that one"
+near lit 181 254 "$WHITE" || fail "the highlighted ray has no dots"
+xdotool key Return
+keyed() { no_rays keyed && [ "$(edit_text keyed)" -gt 20 ] && marker_at keyed 220 272; }
+eventually keyed || fail "Enter did not select Button_Panel and put the marker on it"
+echo "ok: Tab, Tab and Enter selected the second target, Button_Panel, and moved the marker onto it"
+
+click_at 36 28
+redropped() { shot redropped && near redropped 112 250 "$PURPLE" && near redropped 178 146 "$PURPLE"; }
+eventually redropped || fail "no rays after the click on the Lumifan button"
+marker_at redropped 96 10 || fail "the marker is not beside the source"
+xdotool key Escape
+escaped() { no_rays escaped && marker_at escaped 56 16; }
+eventually escaped || fail "Escape did not remove the rays and send the marker home"
+echo "ok: Escape removed the rays and sent the marker home"
+
 # ---- A press on a ray selects its target --------------------------------------------------
+# The ray to Button_Panel, chosen before, is yellow now.
+click_at 36 28
+yellowed() { shot yellowed && near yellowed 181 254 "$YELLOW" && near yellowed 112 250 "$PURPLE"; }
+eventually yellowed || fail "the ray to the target chosen with the keyboard is not yellow"
 click_at 181 254
 selected() { no_rays selected && [ "$(edit_text selected)" -gt 20 ]; }
 eventually selected || fail "the press on the ray to Button_Panel did not select it"
 marker_at selected 220 272 || fail "the marker is not inside Button_Panel at (36, 8)"
-echo "ok: the press on a ray named its target, moved the marker onto it, removed the rays"
+[ "$(changed_pixels keyed selected 0 0 "$WIDTH" "$HEIGHT")" -eq 0 ] ||
+    fail "the press on the ray left the window otherwise than Tab, Tab and Enter did"
+echo "ok: the press on a ray named its target, moved the marker onto it, removed the rays, as the keys did"
 
 # ---- In the next drop the selected target's ray is yellow ---------------------------------
 click_at 36 28

@@ -53,6 +53,24 @@ TEST_F(Hints, TheHintAppearsAfterThePauseBelowTheControl) {
     EXPECT_EQ(Screen->ActiveForm(), Form) << "the hint takes no focus";
 }
 
+// The keyboard's way: at once, as if the mouse rested at the given point; and not at all
+// while the application shows no hints.
+TEST_F(Hints, AnActivatedHintShowsAtOnceAsIfTheMouseRestedThere) {
+    Application->ActivateHint(Tip, At(Tip, 30, 15));
+    ASSERT_EQ(Spy.Seen.size(), 1u);
+    EXPECT_EQ(Spy.Seen[0].HintControl, Tip);
+    EXPECT_EQ(Spy.Seen[0].CursorPos, Point(30, 15));
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    EXPECT_EQ(Application->HintWindow()->Caption(), "Helpful!");
+    Move(At(Form, 200, 150));
+    EXPECT_EQ(Application->HintWindow(), nullptr) << "the mouse on another control takes it";
+
+    Application->SetShowHint(false);
+    Application->ActivateHint(Tip, At(Tip, 30, 15));
+    EXPECT_EQ(Spy.Seen.size(), 1u);
+    EXPECT_EQ(Application->HintWindow(), nullptr);
+}
+
 TEST_F(Hints, TheEventMayMoveTheHintOrRefuseIt) {
     Spy.MoveTo = Point(300, 200);
     Move(At(Tip, 5, 7));

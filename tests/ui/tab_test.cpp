@@ -77,5 +77,32 @@ TEST_F(TabKey, WithOneTabStopOrNoneTheFocusStays) {
     EXPECT_TRUE(Journal.empty()) << Journal[0];
 }
 
+// Keeps Tab for itself, as a window that types tabs or steps through items of its own would.
+class TTabKeeper : public TProbeWindow {
+public:
+    using TProbeWindow::TProbeWindow;
+
+protected:
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == WM_GETDLGCODE)
+            Message.Result = DLGC_WANTTAB;
+        else
+            TProbeWindow::Dispatch(Message);
+    }
+};
+
+TEST_F(TabKey, AControlThatKeepsTabGetsTheKeyAndItsCharacterAndTheFocusStays) {
+    Stop("A", Form);
+    auto* keeper = Make<TTabKeeper>("Keeper", Form, 30, 0, 20, 20);
+    keeper->SetTabStop(true);
+    keeper->SetFocus();
+    Journal.clear();
+    Tab();
+    Tab(ssShift);
+    EXPECT_EQ(Journal,
+              (TJournal{"Keeper:key 9", "Keeper:char \t", "Keeper:key 9 shift", "Keeper:char \t"}));
+    EXPECT_EQ(FocusedName(), "Keeper");
+}
+
 } // namespace
 } // namespace vcltest

@@ -296,6 +296,10 @@ public:
     TShowHintEvent OnShowHint;
     // Hides the hint and forgets the control it was waiting for.
     void CancelHint();
+    // Shows the control's hint at once, as if the mouse had come to rest on the control at
+    // that screen point: the keyboard's way to a hint. The mouse moving onto another
+    // control takes it away.
+    void ActivateHint(TControl* control, TPoint cursor);
     // The hint window while a hint is shown; null otherwise.
     THintWindow* HintWindow() const;
 
@@ -336,7 +340,7 @@ private:
     // The mouse came to rest on control (null: none that may show a hint).
     void HintMouseMove(TControl* control);
     void StartHintTimer();
-    void ShowHintNow();
+    void ShowHintNow(TPoint cursor);
     void HideHint();
     bool HasHint(const TControl* control) const;
 

@@ -34,11 +34,19 @@ void TApplication::StartHintTimer() {
     FHintTimer = SetTimer(HintPause, [this] {
         KillTimer(FHintTimer);
         FHintTimer = 0;
-        ShowHintNow();
+        ShowHintNow(FMousePos);
     });
 }
 
-void TApplication::ShowHintNow() {
+void TApplication::ActivateHint(TControl* control, TPoint cursor) {
+    if (!FShowHint) return;
+    HideHint();
+    FHintCancelled = false;
+    FHintControl = TControlRef<>(control);
+    ShowHintNow(cursor);
+}
+
+void TApplication::ShowHintNow(TPoint cursor) {
     TControl* control = FHintControl.Get();
     if (!HasHint(control) || FHintCancelled || FButtons != 0 || SurfaceOf(control) == nullptr)
         return;
@@ -49,7 +57,7 @@ void TApplication::ShowHintNow() {
     info.HintMaxWidth = Screen->Width();
     info.HintColor = HintColor;
     info.CursorRect = control->ClientRect();
-    info.CursorPos = control->ScreenToClient(FMousePos);
+    info.CursorPos = control->ScreenToClient(cursor);
     std::string text = control->Hint();
     bool canShow = true;
     TControlRef<> ref(control);

@@ -174,12 +174,13 @@ void TApplication::KeyInput(const TInputEvent& event) {
     TWinControl* target = WindowSystem().Focus();
     if (target == nullptr) return;
     // Tab, with or without Shift, belongs to the form: it moves the focus, and neither the
-    // key nor its character reaches the control. No control here keeps Tab for itself; the
-    // memo lets it move on too.
+    // key nor its character reaches the control, unless the control keeps Tab for itself
+    // (WM_GETDLGCODE). The memo lets it move on too.
     const TShiftState keys = WindowSystem().Keys;
     TCustomForm* form = GetParentForm(target);
     const bool tab = event.Kind == ikChar ? event.Char == '\t' : event.Key == VK_TAB;
-    if (tab && form != nullptr && !(keys & (ssCtrl | ssAlt))) {
+    if (tab && form != nullptr && !(keys & (ssCtrl | ssAlt)) &&
+        !(target->Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB)) {
         if (event.Kind == ikKeyDown) form->SelectNext(target, !(keys & ssShift));
         return;
     }

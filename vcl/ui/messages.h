@@ -20,6 +20,7 @@ inline constexpr Cardinal WM_SETFOCUS = 0x0007;
 inline constexpr Cardinal WM_KILLFOCUS = 0x0008;
 inline constexpr Cardinal WM_PAINT = 0x000F;
 inline constexpr Cardinal WM_CLOSE = 0x0010;
+inline constexpr Cardinal WM_GETDLGCODE = 0x0087;
 inline constexpr Cardinal WM_KEYDOWN = 0x0100;
 inline constexpr Cardinal WM_KEYUP = 0x0101;
 inline constexpr Cardinal WM_CHAR = 0x0102;
@@ -58,6 +59,9 @@ inline constexpr Word MK_RBUTTON = 0x0002;
 inline constexpr Word MK_SHIFT = 0x0004;
 inline constexpr Word MK_CONTROL = 0x0008;
 inline constexpr Word MK_MBUTTON = 0x0010;
+
+// WM_GETDLGCODE's answer: the keys a control keeps from the form's own navigation.
+inline constexpr LongInt DLGC_WANTTAB = 0x0002;
 
 // A point packed into an LParam: X in the low word, Y in the high word.
 inline LongInt PointToLParam(TPoint p) {
