@@ -9,7 +9,10 @@
 #
 # which makes the headers the target's header set (found as "folder/header.h" from the
 # source root here and from the include directory once installed) and puts the library in
-# the exported set. vcl_install_package(), called once at the end, writes the package
+# the exported set. A header a library keeps to itself (the window system's shared state,
+# what the standard controls share, the SDL adapter's insides) is simply not named; an
+# installed header may include installed ones only, which tests/install checks by compiling
+# each on its own against the installed copy. vcl_install_package(), called once at the end, writes the package
 # configuration that recreates the targets as Lumifan::<target>.
 
 include(GNUInstallDirs)

@@ -16,6 +16,14 @@ set(build "${WORK_DIR}/consumer")
 file(REMOVE_RECURSE "${WORK_DIR}")
 
 run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
+# Every installed header on its own in a source file: each must compile with only the
+# installed copy around it, so none may lean on a header that stayed behind.
+set(header_dir "${WORK_DIR}/headers")
+file(GLOB_RECURSE headers RELATIVE "${prefix}/include" "${prefix}/include/*.h")
+foreach(header ${headers})
+    string(MAKE_C_IDENTIFIER "${header}" name)
+    file(WRITE "${header_dir}/${name}.cpp" "#include \"${header}\"\n")
+endforeach()
 set(flags "")
 if(SANITIZE)
     # The installed libraries are instrumented; the program that links them must be too.
@@ -23,6 +31,6 @@ if(SANITIZE)
               "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
 endif()
 run("${CMAKE_COMMAND}" -S "${CONSUMER_DIR}" -B "${build}" -G Ninja
-    "-DCMAKE_PREFIX_PATH=${prefix}" ${flags})
+    "-DCMAKE_PREFIX_PATH=${prefix}" "-DHEADER_DIR=${header_dir}" ${flags})
 run("${CMAKE_COMMAND}" --build "${build}")
 run("${build}/consumer")

@@ -1,10 +1,11 @@
 // Links a circle to a button on a form with a graph link, keeps both in a component list of
 // controls, drops a ray from the circle to the button with a Lumifan button, and checks what
-// the components made of it. Runs on the headless back end.
+// the components made of it. Runs in a headless session, as a user's own tests would.
 #include "complist/complist.h"
 #include "graphlnk/graphlnk.h"
 #include "lumifan/lumifan.h"
 #include "vcl/core/resources.h"
+#include "vcl/platform/headlesssession.h"
 #include "vcl/stdctrls/extctrls.h"
 #include "vcl/stdctrls/stdctrls.h"
 #include "vcl/ui/forms.h"
@@ -27,6 +28,7 @@ void Expect(bool ok, const char* what) {
 } // namespace
 
 int main() {
+    THeadlessSession session(640, 480);
     TForm* form = nullptr;
     Application->CreateForm(form);
     form->SetBounds(0, 0, 400, 300);
@@ -66,7 +68,7 @@ int main() {
     lumifan->Targets()->Add(button);
     form->Show();
     lumifan->Click();
-    Application->ProcessMessages();
+    session.Process();
     Expect(lumifan->Rays()->Count() == 1, "the click dropped no ray to the button");
     Expect(lumifan->AuxBox() != nullptr, "no auxiliary box holds the focus during the drop");
 
