@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -307,6 +308,27 @@ TEST(List, AddInsertDeleteAndErrors) {
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Capacity(), 0);
+}
+
+// A form's components of a drop of thousands of rays, and more than the 16-bit platform's
+// one segment of pointers held.
+TEST(List, HoldsAsManyItemsAsMemoryAllows) {
+    TList list;
+    constexpr int n = 100000;
+    std::vector<int> items(n);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(list.Add(&items[std::size_t(i)]), i);
+    EXPECT_EQ(list.Count(), n);
+    EXPECT_EQ(list[n - 1], &items[n - 1]);
+    EXPECT_EQ(list.IndexOf(&items[70000]), 70000);
+    list.SetCount(n + 5);
+    EXPECT_EQ(list[n + 4], nullptr);
+    for (int bad : {-1, std::numeric_limits<int>::min()}) {
+        EXPECT_THROW(list.SetCount(bad), EListError) << bad;
+        EXPECT_THROW(list.SetCapacity(bad), EListError) << bad;
+    }
+    // More pointers than an int can index.
+    EXPECT_THROW(list.SetCapacity(std::numeric_limits<int>::max()), EListError);
+    EXPECT_EQ(list.Count(), n + 5);
 }
 
 TEST(Events, BoundWithoutAllocationAndComparable) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <new>
 
@@ -21,8 +22,9 @@ VCL_IMPLEMENT_CLASS(TStringList);
 // ---- TList --------------------------------------------------------------------------------
 
 namespace {
-constexpr int MaxListSize = 16380; // what one 64 KiB segment of pointers holds
-}
+// As many items as an int can index; memory runs out long before on any machine today.
+constexpr int MaxListSize = std::numeric_limits<int>::max() / int(sizeof(void*));
+} // namespace
 
 TList::~TList() {
     std::free(FList);
@@ -110,9 +112,11 @@ void TList::Put(int index, void* item) {
     FList[index] = item;
 }
 
+// By a quarter of what it holds, so that adding n items copies O(n) of them in all.
 void TList::Grow() {
-    int delta = FCapacity > 8 ? 16 : FCapacity > 4 ? 8 : 4;
-    SetCapacity(FCapacity + delta);
+    if (FCapacity == MaxListSize) Error();
+    const int delta = FCapacity > 64 ? FCapacity / 4 : FCapacity > 8 ? 16 : FCapacity > 4 ? 8 : 4;
+    SetCapacity(int(std::min<long long>((long long)FCapacity + delta, MaxListSize)));
 }
 
 // ---- TPersistent --------------------------------------------------------------------------
