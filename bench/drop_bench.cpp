@@ -37,6 +37,23 @@ void Remove(benchmark::State& state, TMaker make) {
     }
 }
 
+// A click on the button of a form of push buttons, as a user makes it, until the drop is
+// painted; the click's end removes the rays afterwards, untimed.
+void Click(benchmark::State& state, TMaker make) {
+    TDropScene scene;
+    make(scene, int(state.range(0)));
+    int pieces = 0;
+    for (auto _ : state) {
+        ClickButton(scene);
+        state.PauseTiming();
+        pieces = scene.Button->Rays()->Count();
+        EndClick(scene);
+        state.ResumeTiming();
+    }
+    if (pieces == 0) state.SkipWithError("the click dropped no rays");
+    state.counters["pieces"] = pieces;
+}
+
 // What one ray piece holds on the heap once it is made and painted, and what of it is its
 // point list; reported as counters, the time is of no interest.
 void PieceMemory(benchmark::State& state) {
@@ -75,6 +92,10 @@ void RegisterDropBenchmarks() {
         AddCase("remove/above", Remove, MakePanelsScene)->Arg(n)->Unit(benchmark::kMillisecond);
         AddCase("drop/under", Drop, MakeNestedScene)->Arg(n)->Unit(benchmark::kMillisecond);
         AddCase("remove/under", Remove, MakeNestedScene)->Arg(n)->Unit(benchmark::kMillisecond);
+    }
+    for (int n : {100, 1000, 3000}) {
+        AddCase("click/above", Click, MakeButtonPanelsScene)->Arg(n)->Unit(benchmark::kMillisecond);
+        AddCase("click/under", Click, MakeButtonNestedScene)->Arg(n)->Unit(benchmark::kMillisecond);
     }
     AddCase("memory/piece", PieceMemory)->Arg(100)->Iterations(1);
 }

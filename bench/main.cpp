@@ -20,6 +20,8 @@ struct TFigure {
     const char* Floor; // null: FloorSeconds is the floor
     double FloorSeconds;
     double Bound;
+    // Both times over the pieces their cases made.
+    bool PerPiece = false;
 };
 
 constexpr double Frame = 1 / 60.0;
@@ -49,6 +51,16 @@ const TFigure Figures[] = {
      0},
     {"hit test that misses over one that hits", "hittest/miss", "hittest/hit", 0, 2},
     {"reading the demo form over writing it", "demo/read", "demo/write", 0, 2},
+    {"click of 100 buttons over 20 panels, in frames", "click/above/100", nullptr, Frame, 1},
+    {"click of 1000 buttons over 20 panels, frames", "click/above/1000", nullptr, Frame, 1},
+    {"click of 3000 buttons over 20 panels, frames", "click/above/3000", nullptr, Frame, 0},
+    {"click of 100 buttons, 3 deep, in frames", "click/under/100", nullptr, Frame, 1},
+    {"click of 1000 buttons, 3 deep, in frames", "click/under/1000", nullptr, Frame, 1},
+    {"click of 3000 buttons, 3 deep, in frames", "click/under/3000", nullptr, Frame, 0},
+    {"click of 3000 over 1000 buttons, over panels", "click/above/3000", "click/above/1000", 0,
+     3.5},
+    {"  the same per piece", "click/above/3000", "click/above/1000", 0, 0, true},
+    {"click of 3000 over 1000 buttons, 3 deep", "click/under/3000", "click/under/1000", 0, 3.5},
     {"100 links made and painted, in frames", "links/create/100", nullptr, Frame, 0},
     {"making 1000 links over making 100", "links/create/1000", "links/create/100", 0, 0},
 };
@@ -67,7 +79,8 @@ public:
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             auto [it, added] = FSeconds.try_emplace(run.run_name.str(), seconds);
             if (!added && seconds < it->second) it->second = seconds;
-            for (const auto& [name, counter] : run.counters) FCounters[name] = counter.value;
+            for (const auto& [name, counter] : run.counters)
+                FCounters[run.run_name.str()][name] = counter.value;
         }
     }
 
@@ -75,12 +88,13 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-46s %12s %12s %8s %6s\n", "figure", "case", "floor", "ratio", "bound");
         for (const TFigure& f : Figures) Print(f);
-        const auto piece = FCounters.find("piece_bytes"), list = FCounters.find("list_bytes");
-        if (piece != FCounters.end() && list != FCounters.end()) {
-            const double beyond = piece->second - list->second;
+        const double piece = Counter("memory/piece/100/iterations:1", "piece_bytes");
+        const double list = Counter("memory/piece/100/iterations:1", "list_bytes");
+        if (piece > 0 && list > 0) {
+            const double beyond = piece - list;
             std::printf("\n%-46s %12s %12s %8s\n", "memory", "piece", "point list", "bound");
             std::printf("%-46s %10.0f B %10.0f B %6.0f B %s\n",
-                        "heap a ray piece holds beyond its point list", beyond, list->second,
+                        "heap a ray piece holds beyond its point list", beyond, list,
                         PieceBytesBound, beyond <= PieceBytesBound ? "ok" : "OVER");
         }
     }
@@ -90,10 +104,18 @@ private:
         const auto found = FSeconds.find(f.Case);
         const auto floorFound = f.Floor ? FSeconds.find(f.Floor) : FSeconds.end();
         if (found == FSeconds.end() || (f.Floor && floorFound == FSeconds.end())) return;
-        const double floor = f.Floor ? floorFound->second : f.FloorSeconds;
-        const double ratio = found->second / floor;
-        std::printf("%-46s %12s %12s %8.2f", f.What, Time(found->second).c_str(),
-                    Time(floor).c_str(), ratio);
+        double time = found->second;
+        double floor = f.Floor ? floorFound->second : f.FloorSeconds;
+        if (f.PerPiece) {
+            const double pieces = Counter(f.Case, "pieces"),
+                         floorPieces = Counter(f.Floor, "pieces");
+            if (pieces <= 0 || floorPieces <= 0) return;
+            time /= pieces;
+            floor /= floorPieces;
+        }
+        const double ratio = time / floor;
+        std::printf("%-46s %12s %12s %8.2f", f.What, Time(time).c_str(), Time(floor).c_str(),
+                    ratio);
         if (f.Bound > 0)
             std::printf(" %6.2f %s\n", f.Bound, ratio <= f.Bound ? "ok" : "OVER");
         else
@@ -111,8 +133,16 @@ private:
         return text;
     }
 
+    // A counter of a case, the fastest repetition's; 0 when it has none.
+    double Counter(const std::string& run, const std::string& name) const {
+        const auto found = FCounters.find(run);
+        if (found == FCounters.end()) return 0;
+        const auto counter = found->second.find(name);
+        return counter == found->second.end() ? 0 : counter->second;
+    }
+
     std::map<std::string, double> FSeconds;
-    std::map<std::string, double> FCounters;
+    std::map<std::string, std::map<std::string, double>> FCounters;
 };
 
 } // namespace

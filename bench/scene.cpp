@@ -1,6 +1,7 @@
 #include "bench/scene.h"
 
 #include "vcl/stdctrls/extctrls.h"
+#include "vcl/stdctrls/stdctrls.h"
 
 namespace bench {
 
@@ -74,8 +75,10 @@ TPanel* AddPanel(TForm* form, TWinControl* parent, int left, int top, int width,
     return panel;
 }
 
+template <class T = TShape>
 void AddTarget(TDropScene& scene, TWinControl* parent, int left, int top) {
-    auto* target = new TShape(scene.Form);
+    auto* target = new T(scene.Form);
+    // A button's caption follows its name.
     target->SetName("Target" + std::to_string(scene.Button->Targets()->Count()));
     target->SetParent(parent);
     target->SetBounds(left, top, 8, 6);
@@ -118,6 +121,40 @@ void MakeNestedScene(TDropScene& scene, int targets) {
         const int k = i / 10;
         AddTarget(scene, inner[std::size_t(i % 10)], 10 + 14 * (k % 10), 10 + 13 * (k / 10));
     }
+    Settle();
+}
+
+void MakeButtonPanelsScene(TDropScene& scene, int targets) {
+    MakeButton(scene, lumifan::passAbove);
+    for (int i = 0; i < 20; ++i)
+        AddPanel(scene.Form, scene.Form, 130 + 96 * (i % 5), 100 + 200 * (i / 5), 70, 120);
+    for (int i = 0; i < targets; ++i)
+        AddTarget<TButton>(scene, scene.Form, 960 - 12 * (i / 100), 10 * (i % 100));
+    Settle();
+}
+
+void MakeButtonNestedScene(TDropScene& scene, int targets) {
+    MakeButton(scene, lumifan::passUnder);
+    std::vector<TPanel*> inner;
+    for (int g = 0; g < 10; ++g) {
+        TPanel* outer =
+            AddPanel(scene.Form, scene.Form, 560 + 220 * (g % 2), 200 * (g / 2), 200, 190);
+        TPanel* middle = AddPanel(scene.Form, outer, 10, 10, 180, 170);
+        inner.push_back(AddPanel(scene.Form, middle, 10, 10, 160, 150));
+    }
+    for (int i = 0; i < targets; ++i) {
+        const int k = i / 10;
+        AddTarget<TButton>(scene, inner[std::size_t(i % 10)], 5 + 10 * (k % 15), 5 + 7 * (k / 15));
+    }
+    Settle();
+}
+
+void ClickButton(TDropScene& scene) {
+    Session().Click(THeadlessSession::At(scene.Button, 12, 12));
+}
+
+void EndClick(TDropScene& scene) {
+    scene.Form->SetFocus();
     Settle();
 }
 

@@ -57,4 +57,17 @@ void MakePanelsScene(TDropScene& scene, int targets);
 // passUnder: the targets in ten groups, each three panels deep.
 void MakeNestedScene(TDropScene& scene, int targets);
 
+// The same two forms as users build them, with push buttons for targets, each showing its
+// name, and room for 3,000 of them: passAbove, the buttons in columns of 100 on the right of
+// 20 panels, which a ray crosses with the buttons in front of its own; passUnder, the
+// buttons in ten groups three panels deep, 300 to a group.
+void MakeButtonPanelsScene(TDropScene& scene, int targets);
+void MakeButtonNestedScene(TDropScene& scene, int targets);
+// A press and a release on the scene's button, as a user clicks it, and the loop until the
+// drop is painted.
+void ClickButton(TDropScene& scene);
+// The click's end: the form takes the focus from the auxiliary box, whose posted end
+// removes the rays.
+void EndClick(TDropScene& scene);
+
 } // namespace bench

@@ -57,21 +57,21 @@ void TKinComponentList::CheckUsage() const {
 
 // ---- Items --------------------------------------------------------------------------------
 
-SmallInt TKinComponentList::Count() const {
+Integer TKinComponentList::Count() const {
     CheckUsage();
-    return SmallInt(FItems.Count());
+    return FItems.Count();
 }
 
-TComponent* TKinComponentList::Items(SmallInt Index) const {
+TComponent* TKinComponentList::Items(Integer Index) const {
     CheckUsage();
     return static_cast<TComponent*>(FItems.Get(Index));
 }
 
-TClass TKinComponentList::ItemClass(SmallInt Index) const {
+TClass TKinComponentList::ItemClass(Integer Index) const {
     return Items(Index)->ClassType();
 }
 
-SmallInt TKinComponentList::IndexOf(TComponent* AComponent) const {
+Integer TKinComponentList::IndexOf(TComponent* AComponent) const {
     CheckUsage();
     switch (FCounts.Count(AComponent)) {
     case 0:
@@ -81,15 +81,15 @@ SmallInt TKinComponentList::IndexOf(TComponent* AComponent) const {
         // from the end finds it at once.
         void* const* items = FItems.List();
         for (int i = FItems.Count() - 1; i >= 0; --i)
-            if (items[i] == AComponent) return SmallInt(i);
+            if (items[i] == AComponent) return i;
         return -1;
     }
     default:
-        return SmallInt(FItems.IndexOf(AComponent));
+        return FItems.IndexOf(AComponent);
     }
 }
 
-SmallInt TKinComponentList::Add(TComponent* AComponent) {
+Integer TKinComponentList::Add(TComponent* AComponent) {
     CheckUsage();
     TClass base = BaseClass();
     if (AComponent == nullptr || !AComponent->InheritsFrom(base))
@@ -97,13 +97,13 @@ SmallInt TKinComponentList::Add(TComponent* AComponent) {
     bool accept = true;
     DoInsert(AComponent, Count(), accept);
     if (!accept) return -1;
-    SmallInt index = SmallInt(FItems.Add(AComponent));
+    Integer index = FItems.Add(AComponent);
     FCounts.Add(AComponent);
     DoChange();
     return index;
 }
 
-void TKinComponentList::Delete(SmallInt Index) {
+void TKinComponentList::Delete(Integer Index) {
     CheckUsage();
     // The handler still sees the item at Index.
     DoDelete(Index);
@@ -115,7 +115,7 @@ void TKinComponentList::Delete(SmallInt Index) {
 }
 
 void TKinComponentList::Remove(TComponent* AComponent) {
-    SmallInt index = IndexOf(AComponent);
+    Integer index = IndexOf(AComponent);
     if (index >= 0) Delete(index);
 }
 
@@ -160,7 +160,7 @@ void TKinComponentList::SetBaseClass(TClass C) {
 }
 
 TClass TKinComponentList::BaseClassFromItems() const {
-    SmallInt first = 0;
+    Integer first = 0;
     while (first < Count() && Items(first) == nullptr) ++first;
     if (first == Count()) return nullptr;
     for (TClass c = ItemClass(first); c != nullptr; c = c->Parent)
@@ -170,11 +170,11 @@ TClass TKinComponentList::BaseClassFromItems() const {
 
 // ---- Events ---------------------------------------------------------------------------------
 
-void TKinComponentList::DoInsert(TComponent* Item, SmallInt Index, bool& Accept) {
+void TKinComponentList::DoInsert(TComponent* Item, Integer Index, bool& Accept) {
     if (OnInsert.Assigned() && !FLoading) OnInsert(this, Item, Index, Accept);
 }
 
-void TKinComponentList::DoDelete(SmallInt Index) {
+void TKinComponentList::DoDelete(Integer Index) {
     if (OnDelete.Assigned() && !FLoading && !OwnerIn(csDestroying)) OnDelete(this, Index);
 }
 
@@ -209,7 +209,7 @@ void TKinComponentList::ReadBase(TReader& Reader) {
 
 void TKinComponentList::WriteKinComponents(TWriter& Writer) {
     Writer.WriteListBegin();
-    for (int i = 0; i < Count(); ++i) Writer.WriteIdent(Items(SmallInt(i))->Name());
+    for (int i = 0; i < Count(); ++i) Writer.WriteIdent(Items(i)->Name());
     Writer.WriteListEnd();
 }
 

@@ -14,7 +14,7 @@
 namespace complist {
 
 using vcl::Exception;
-using vcl::SmallInt;
+using vcl::Integer;
 using vcl::TClass;
 using vcl::TComponent;
 using vcl::TObject;
@@ -23,9 +23,9 @@ using vcl::TObject;
 VCL_EXCEPTION(EBaseClass, Exception);
 
 // Sender, Item, Index, var Accept.
-using TItemInsertEvent = vcl::TMethodPtr<TObject*, TComponent*, SmallInt, bool&>;
+using TItemInsertEvent = vcl::TMethodPtr<TObject*, TComponent*, Integer, bool&>;
 // Sender, Index.
-using TItemDeleteEvent = vcl::TMethodPtr<TObject*, SmallInt>;
+using TItemDeleteEvent = vcl::TMethodPtr<TObject*, Integer>;
 // Sender, ModalResult.
 using TDesignEvent = vcl::TMethodPtr<TObject*, vcl::TModalResult>;
 
@@ -44,13 +44,15 @@ public:
     vcl::TNotifyEvent OnChange;
     TDesignEvent OnDesign;
 
-    SmallInt Count() const;
-    TComponent* Items(SmallInt Index) const;
-    TClass ItemClass(SmallInt Index) const;
-    SmallInt IndexOf(TComponent* AComponent) const;
+    // Counts and indexes are 32-bit: a list holds as many items as memory allows, and a
+    // drop of a few thousand targets makes tens of thousands of ray pieces.
+    Integer Count() const;
+    TComponent* Items(Integer Index) const;
+    TClass ItemClass(Integer Index) const;
+    Integer IndexOf(TComponent* AComponent) const;
     // The new index, or -1 when the OnInsert handler refused the component.
-    SmallInt Add(TComponent* AComponent);
-    void Delete(SmallInt Index);
+    Integer Add(TComponent* AComponent);
+    void Delete(Integer Index);
     void Remove(TComponent* AComponent);
     void Clear();
 
@@ -66,8 +68,8 @@ public:
 
     static std::span<const vcl::TPropInfo> PublishedProperties();
 
-    virtual void DoInsert(TComponent* Item, SmallInt Index, bool& Accept);
-    virtual void DoDelete(SmallInt Index);
+    virtual void DoInsert(TComponent* Item, Integer Index, bool& Accept);
+    virtual void DoDelete(Integer Index);
     virtual void DoChange();
     virtual void DoDesign(vcl::TModalResult ModalResult);
 

@@ -82,7 +82,7 @@ namespace {
 // front to back: each OnDelete still sees the entry at the index it has right then. Most
 // removals on a form are of components in neither list, and IndexOf finds that fastest.
 void DeleteEvery(TKinComponentList* List, TComponent* AComponent) {
-    for (SmallInt i = List->IndexOf(AComponent); i >= 0; i = List->IndexOf(AComponent))
+    for (Integer i = List->IndexOf(AComponent); i >= 0; i = List->IndexOf(AComponent))
         List->Delete(i);
 }
 
@@ -145,7 +145,7 @@ std::span<const TPropInfo> TLumifan::PublishedProperties() {
 
 // ---- Targets and events -----------------------------------------------------------------------
 
-void TLumifan::TargetsInsert(TObject*, TComponent* Item, SmallInt, bool& Accept) {
+void TLumifan::TargetsInsert(TObject*, TComponent* Item, Integer, bool& Accept) {
     if (Item->Owner() != Owner() || FTargets->IndexOf(Item) >= 0) Accept = false;
 }
 

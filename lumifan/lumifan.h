@@ -126,7 +126,7 @@ public:
     virtual void DropRay(vcl::TControl* Target, TRay* Ray);
 
     // The handlers the button binds to its target list and to every ray piece.
-    void TargetsInsert(vcl::TObject* Sender, vcl::TComponent* Item, vcl::SmallInt Index,
+    void TargetsInsert(vcl::TObject* Sender, vcl::TComponent* Item, vcl::Integer Index,
                        bool& Accept);
     void TargetsChange(vcl::TObject* Sender);
     void RayMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift,
@@ -157,7 +157,7 @@ protected:
 
     // One piece of the target's ray, in ParentControl, copied from the prototype; null when
     // a handler freed it while its ends were placed.
-    TRay* AddRayPiece(vcl::TWinControl* ParentControl, vcl::TControl* Target, vcl::SmallInt Index,
+    TRay* AddRayPiece(vcl::TWinControl* ParentControl, vcl::TControl* Target, vcl::Integer Index,
                       TRay* Prototype);
     void CopyRayStyle(TGraphLink* Ray, TGraphLink* From);
     void ApplyRayHint(TRay* Ray, TRay* Prototype);
@@ -173,7 +173,7 @@ private:
     // source elsewhere counts as none.
     vcl::TControl* SourceOnForm() const;
     // Every piece of the target's ray: the first on the form, then the others.
-    void AddRayPieces(vcl::TCustomForm* Form, vcl::TControl* Target, vcl::SmallInt Index,
+    void AddRayPieces(vcl::TCustomForm* Form, vcl::TControl* Target, vcl::Integer Index,
                       TRay* Prototype);
     // A blank ray of the drop, owned by the form, in the style of the given link.
     TRay* NewRay(vcl::TWinControl* Parent, TGraphLink* Style);

@@ -77,7 +77,7 @@ void TLumifan::DropRays() {
     TControlRef<TLumifan> self(this);
     TPrototype prototype;
     TForm* form = As<TForm>(Owner());
-    for (SmallInt i = 0; i < FTargets->Count(); ++i) {
+    for (Integer i = 0; i < FTargets->Count(); ++i) {
         auto* target = As<TControl>(FTargets->Items(i));
         if (target == nullptr || target->Owner() != Owner()) continue;
         if (!FDisabledTargets && !target->Enabled()) continue;
@@ -104,7 +104,7 @@ void TLumifan::DropRays() {
 // The first piece lies on the form; the others let the ray be seen inside the containers
 // that would hide it. A piece that the model's handlers freed while its ends were placed is
 // left out; without the first piece there is no line to tell what a ray above crosses.
-void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, SmallInt Index, TRay* Prototype) {
+void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, Integer Index, TRay* Prototype) {
     TRay* first = AddRayPiece(Form, Target, Index, Prototype);
     if (FPassThrough == passUnder) {
         if (first != nullptr) first->SendToBack();
@@ -151,7 +151,7 @@ TRay* TLumifan::NewRay(TWinControl* Parent, TGraphLink* Style) {
     return ray;
 }
 
-TRay* TLumifan::AddRayPiece(TWinControl* ParentControl, TControl* Target, SmallInt Index,
+TRay* TLumifan::AddRayPiece(TWinControl* ParentControl, TControl* Target, Integer Index,
                             TRay* Prototype) {
     TRay* piece = NewRay(ParentControl, Prototype);
     piece->Attachment = Prototype->Attachment;
@@ -216,7 +216,7 @@ void TLumifan::ApplyRayHint(TRay* Ray, TRay* Prototype) {
 void TLumifan::RemoveRays() {
     TPaintHold hold(Cast<TCustomForm>(Owner()));
     for (int i = FRays->Count() - 1; i >= 0; --i) {
-        auto* ray = As<TGraphLink>(FRays->Items(SmallInt(i)));
+        auto* ray = As<TGraphLink>(FRays->Items(i));
         TWinControl* parent = ray->Parent();
         ray->Free();
         // Switching the container off and on again makes it repaint where the ray was.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,13 +58,13 @@ public:
     bool Accept = true;
 
 private:
-    void Insert(TObject* Sender, TComponent* Item, SmallInt Index, bool& accept) {
+    void Insert(TObject* Sender, TComponent* Item, Integer Index, bool& accept) {
         EXPECT_EQ(Sender, &FList);
         EXPECT_TRUE(accept);
         Log.push_back("insert " + Item->Name() + " at " + std::to_string(Index));
         accept = Accept;
     }
-    void Delete(TObject* Sender, SmallInt Index) {
+    void Delete(TObject* Sender, Integer Index) {
         EXPECT_EQ(Sender, &FList);
         std::string entry = "delete " + std::to_string(Index);
         if (Index >= 0 && Index < FList.Count()) entry += " " + FList.Items(Index)->Name();
@@ -112,6 +113,25 @@ TEST_F(ListTest, NewListWithoutRootClassTakesTComponent) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Add(Stone), 0);
     EXPECT_EQ(list.ItemClass(0), TStone::StaticClass());
+}
+
+// Past what a 16-bit index reaches: the ray pieces of a drop of thousands of targets.
+TEST_F(ListTest, CountsAndIndexesBeyondSixteenBits) {
+    TKinComponentList list(nullptr, nullptr);
+    TRecorder recorder(list);
+    constexpr int n = 40000;
+    std::vector<std::unique_ptr<TStone>> stones;
+    for (int i = 0; i < n; ++i) list.Add(stones.emplace_back(new TStone(nullptr)).get());
+    list.Add(Cat1);
+    EXPECT_EQ(list.Count(), n + 1);
+    EXPECT_EQ(list.IndexOf(Cat1), n);
+    EXPECT_EQ(list.Items(n), Cat1);
+    EXPECT_EQ(recorder.Log[2 * n], "insert Cat1 at " + std::to_string(n));
+    list.Delete(n);
+    EXPECT_EQ(recorder.Log.back(), "change");
+    EXPECT_EQ(recorder.Log[recorder.Log.size() - 2], "delete " + std::to_string(n) + " Cat1");
+    EXPECT_THROW(list.Items(n), EListError);
+    EXPECT_THROW(list.Items(-1), EListError);
 }
 
 TEST_F(ListTest, OperationsRaiseTheirEventsInOrder) {

@@ -119,10 +119,10 @@ public:
         inherited::Loaded();
         if (Lumifan1) CountInFormLoaded = Lumifan1->Targets()->Count();
     }
-    void TargetsInsert(TObject*, TComponent* Item, SmallInt Index, bool&) {
+    void TargetsInsert(TObject*, TComponent* Item, Integer Index, bool&) {
         Log.push_back("insert " + Item->Name() + " at " + std::to_string(Index));
     }
-    void TargetsDelete(TObject*, SmallInt Index) {
+    void TargetsDelete(TObject*, Integer Index) {
         Log.push_back("delete " + std::to_string(Index));
     }
     void TargetsChange(TObject*) { Log.push_back("change"); }
