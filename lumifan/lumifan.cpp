@@ -90,7 +90,7 @@ void DeleteEvery(TKinComponentList* List, TComponent* AComponent) {
 
 void TLumifan::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
-    if (Operation == opInsert ? !FMakingRay : Is<TWinControl>(AComponent)) FWindowed.reset();
+    if (Operation == opInsert ? !FMakingRay : Is<TWinControl>(AComponent)) FCrossIndex.reset();
     if (AComponent == this || Operation != opRemove) return;
     for (TKinComponentList* list : {FTargets, FRays})
         if (list != nullptr) DeleteEvery(list, AComponent);

@@ -24,6 +24,7 @@ enum TAttachment : vcl::Byte { attDefault, attNearest };
 
 class TRay;
 class TLumifan;
+class TCrossIndex;
 
 // Sender, Target, Ray (the prototype the ray's pieces copy).
 using TDropRayEvent = vcl::TMethodPtr<vcl::TObject*, vcl::TControl*, TRay*>;
@@ -182,8 +183,7 @@ private:
     void MarkRay(vcl::Integer Tag, bool On);
     // The form's windowed controls, in the order of its components: those a ray passing
     // above may have to be seen in.
-    using TWindowedControls = std::vector<vcl::TControlRef<vcl::TWinControl>>;
-    std::shared_ptr<const TWindowedControls> WindowedControls(vcl::TCustomForm* Form);
+    std::shared_ptr<TCrossIndex> CrossIndex(vcl::TCustomForm* Form);
 
     TKinComponentList* FRays = nullptr;
     TKinComponentList* FTargets = nullptr;
@@ -201,7 +201,7 @@ private:
     bool FSuppressQuit = false;
     // Gathered once for all the targets of a drop; any component made on the form, other
     // than a ray of the drop, and any windowed control leaving it have it gathered again.
-    std::shared_ptr<const TWindowedControls> FWindowed;
+    std::shared_ptr<TCrossIndex> FCrossIndex;
     bool FMakingRay = false;
 };
 

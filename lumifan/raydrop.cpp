@@ -2,6 +2,7 @@
 // which a ray must be seen; a press on a ray selects its target; the box's end removes
 // the rays.
 #include "lumifan/lumifan.h"
+#include "lumifan/raycross.h"
 
 using namespace vcl;
 
@@ -15,13 +16,6 @@ bool StandsOn(const TControl* control, const TComponent* form) {
     for (const TWinControl* p = control->Parent(); p != nullptr; p = p->Parent())
         if (p == form) return true;
     return false;
-}
-
-// Whether the control lies in a window of the desktop, on any form: only then has it a
-// place on the screen for a ray to cross.
-bool OnAWindow(const TControl* control) {
-    while (control->Parent() != nullptr) control = control->Parent();
-    return Is<TCustomForm>(control);
 }
 
 // The prototype of the current target. OnDropRay may free it, or the form that owns it,
@@ -118,24 +112,44 @@ void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, Integer Index, 
     if (first == nullptr) return;
     // Held: handlers called while the pieces are made may make or free controls, and have
     // the controls gathered anew.
-    const std::shared_ptr<const TWindowedControls> windowed = WindowedControls(Form);
-    for (const TControlRef<TWinControl>& ref : *windowed) {
-        TWinControl* control = ref.Get();
-        if (control == nullptr || control == Target) continue;
-        if (OnAWindow(control) && RayCrosses(first, control))
-            AddRayPiece(control, Target, Index, Prototype);
+    const std::shared_ptr<TCrossIndex> index = CrossIndex(Form);
+    const TControlRef<TRay> firstRef(first);
+    // The first piece's line in screen coordinates, as RayCrosses takes it; false once the
+    // piece is gone or off every window.
+    TPoint p1, p2;
+    auto line = [&](TPoint& a, TPoint& b) {
+        TRay* ray = firstRef.Get();
+        if (ray == nullptr || ray->Parent() == nullptr) return false;
+        const TPoint origin = ray->Parent()->ClientOrigin();
+        const TPoint start = ray->StartPoint(), end = ray->EndPoint();
+        a = start + origin;
+        b = end + origin;
+        return true;
+    };
+    if (!line(p1, p2)) return;
+    // Only the controls the line comes near are tested, in the order of the form's
+    // components; when a handler has moved a control or the ray meanwhile, those after the
+    // last one made a piece are found again.
+    std::vector<std::size_t> near;
+    index->Candidates(p1, p2, 0, near);
+    for (std::size_t k = 0; k < near.size(); ++k) {
+        const std::size_t j = near[k];
+        TWinControl* control = index->Control(j);
+        if (control == nullptr || control == Target || !index->Crosses(j, p1, p2)) continue;
+        AddRayPiece(control, Target, Index, Prototype);
+        TPoint q1, q2;
+        if (!line(q1, q2)) return;
+        if (q1 != p1 || q2 != p2 || !index->Current()) {
+            p1 = q1, p2 = q2;
+            index->Candidates(p1, p2, j + 1, near);
+            k = std::size_t(-1);
+        }
     }
 }
 
-std::shared_ptr<const TLumifan::TWindowedControls> TLumifan::WindowedControls(TCustomForm* Form) {
-    if (!FWindowed) {
-        auto windowed = std::make_shared<TWindowedControls>();
-        for (int j = 0; j < Form->ComponentCount(); ++j)
-            if (auto* window = Cast<TWinControl>(Form->Components(j)))
-                windowed->emplace_back(window);
-        FWindowed = std::move(windowed);
-    }
-    return FWindowed;
+std::shared_ptr<TCrossIndex> TLumifan::CrossIndex(TCustomForm* Form) {
+    if (!FCrossIndex) FCrossIndex = std::make_shared<TCrossIndex>(Form);
+    return FCrossIndex;
 }
 
 // Styled before it has a parent: until then none of the style's changes has anything to

@@ -1,6 +1,7 @@
 // Where rays start and end: the source point, the two cases in which the button places a
 // ray's end itself, and whether a ray's line crosses a windowed control.
 #include "lumifan/lumifan.h"
+#include "lumifan/raycross.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -89,43 +90,14 @@ TPoint TLumifan::NearestPoint(TRay* Ray, TControl* Target) {
     return Ray->Parent()->ScreenToClient(Point(x, y));
 }
 
-// The line through the ray's ends against each edge of the control in turn, left, right,
-// top, bottom; an edge the ray runs along does not count. 64-bit intermediates keep the
-// products of far-apart 16-bit points from overflowing.
+// In screen coordinates, each origin once: a drop asks this of every ray and every windowed
+// control its line comes near.
 bool TLumifan::RayCrosses(TRay* Ray, TWinControl* Control) {
-    // Each origin once: a drop asks this of every ray and every windowed control.
     const TPoint rayOrigin = Ray->Parent()->ClientOrigin();
     const TPoint start = Ray->StartPoint(), end = Ray->EndPoint();
-    const TPoint p1 = start + rayOrigin;
-    const TPoint p2 = end + rayOrigin;
-    const std::int64_t x1 = p1.X, y1 = p1.Y, x2 = p2.X, y2 = p2.Y;
-    const std::int64_t a1 = y2 - y1, b1 = -(x2 - x1), c1 = y1 * (x2 - x1) - x1 * (y2 - y1);
     const TPoint topLeft = Control->ClientOrigin();
-    const TPoint bottomRight = Point(Control->Width() + topLeft.X, Control->Height() + topLeft.Y);
-    const std::int64_t left = topLeft.X, top = topLeft.Y, right = bottomRight.X,
-                       bottom = bottomRight.Y;
-    // A crossing lies on the ray and on the outline, so in both boxes: most controls of a
-    // form are far from most rays.
-    if (std::max(x1, x2) < std::min(left, right) || std::min(x1, x2) > std::max(left, right) ||
-        std::max(y1, y2) < std::min(top, bottom) || std::min(y1, y2) > std::max(top, bottom))
-        return false;
-    struct TEdge {
-        std::int64_t A, B, C;
-        bool Vertical;
-    };
-    const TEdge edges[] = {
-        {1, 0, -left, true}, {1, 0, -right, true}, {0, 1, -top, false}, {0, 1, -bottom, false}};
-    for (const TEdge& e : edges) {
-        const std::int64_t d = a1 * e.B - e.A * b1;
-        if (d == 0) continue;
-        const std::int64_t x = (b1 * e.C - e.B * c1) / d;
-        const std::int64_t y = (e.A * c1 - a1 * e.C) / d;
-        const bool onRay = std::min(x1, x2) <= x && x <= std::max(x1, x2) &&
-                           std::min(y1, y2) <= y && y <= std::max(y1, y2);
-        const bool onEdge = e.Vertical ? top <= y && y <= bottom : left <= x && x <= right;
-        if (onRay && onEdge) return true;
-    }
-    return false;
+    return LineCrossesBox(start + rayOrigin, end + rayOrigin, topLeft,
+                          Point(Control->Width() + topLeft.X, Control->Height() + topLeft.Y));
 }
 
 } // namespace lumifan

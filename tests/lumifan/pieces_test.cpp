@@ -2,6 +2,8 @@
 // they copy from the model and the prototype.
 #include "tests/lumifan/lumifan_fixture.h"
 
+#include <random>
+
 using namespace vcl;
 using namespace lumifan;
 
@@ -146,6 +148,70 @@ TEST_F(PiecesTest, AboveAControlOfTheFormOnAnotherFormGetsAPieceAndOneInNoWindow
         << "the piece on the other form lies on the ray's line";
     loose->Free();
     other->Free();
+}
+
+// Hundreds of windowed controls, nested and overlapping, some beyond the form and some of no
+// or negative size: each ray gets a piece in exactly those the crossing test names, in the
+// order of the form's components, however the drop finds them.
+TEST_F(PiecesTest, AboveThePiecesAreThoseTheCrossingTestNamesInComponentOrder) {
+    std::mt19937 random(22);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    std::vector<TWinControl*> containers{Form};
+    for (int i = 0; i < 300; ++i) {
+        TWinControl* parent = containers[std::size_t(any(0, int(containers.size()) - 1))];
+        auto* panel = Panel("P" + std::to_string(i), parent, any(-60, 420), any(-60, 320),
+                            any(-5, 90), any(-5, 70));
+        if (i < 40) containers.push_back(panel);
+    }
+    for (int i = 0; i < 25; ++i)
+        Button->Targets()->Add(Form->Components(any(1, Form->ComponentCount() - 1)));
+    Button->DropRays();
+    const std::vector<TRay*> pieces = Pieces();
+    ASSERT_FALSE(pieces.empty());
+    for (std::size_t k = 0; k < pieces.size();) {
+        TRay* first = pieces[k];
+        ASSERT_EQ(first->Parent(), Form);
+        auto* target = static_cast<TControl*>(Button->Targets()->Items(first->Tag()));
+        std::vector<std::string> expected, made;
+        for (int j = 0; j < Form->ComponentCount(); ++j) {
+            auto* w = dynamic_cast<TWinControl*>(Form->Components(j));
+            if (w != nullptr && w != target && Form->ContainsControl(w) &&
+                Button->RayCrosses(first, w))
+                expected.push_back(w->Name());
+        }
+        for (++k; k < pieces.size() && pieces[k]->Tag() == first->Tag(); ++k)
+            made.push_back(pieces[k]->Parent()->Name());
+        EXPECT_EQ(made, expected) << target->Name();
+    }
+}
+
+// The model's shape handler, called for every piece, moves controls: one onto the line
+// after it was passed over, which gets no piece; one onto it before, which does; one off it.
+TEST_F(PiecesTest, AboveControlsAHandlerMovesAreTestedWhereTheyAreThen) {
+    auto* source = Panel("Source", Form, 20, 100, 40, 40);
+    auto* target = Panel("Target", Form, 340, 100, 40, 40);
+    auto* early = Panel("Early", Form, 100, 200, 20, 20);
+    auto* trigger = Panel("Trigger", Form, 150, 110, 20, 20);
+    auto* late = Panel("Late", Form, 200, 200, 20, 20);
+    auto* leaver = Panel("Leaver", Form, 250, 110, 20, 20);
+    struct TMover : TObject {
+        TControl *Early, *Late, *Leaver;
+        void Shape(TObject* sender, graphlnk::TControlPlace, TControl*, TShapeType&) {
+            if (static_cast<TControl*>(sender)->Parent()->Name() != "Trigger") return;
+            Early->SetTop(110);
+            Late->SetTop(110);
+            Leaver->SetTop(200);
+        }
+    } mover;
+    mover.Early = early, mover.Late = late, mover.Leaver = leaver;
+    auto* model = Make<TGraphLink>("Model", Form, 0, 250, 20, 20);
+    model->OnControlShape = MakeEvent<&TMover::Shape>(&mover);
+    Button->SetModel(model);
+    Button->SetSource(source);
+    Button->Targets()->Add(target);
+    Button->DropRays();
+    EXPECT_EQ(ParentNames(), (std::vector<std::string>{"Form", "Source", "Trigger", "Late"}));
+    EXPECT_NE(trigger->Top(), 0);
 }
 
 struct THintCase {

@@ -8,7 +8,7 @@
 // In the order they were made.
 inline std::vector<lumifan::TRay*> RayPieces(const lumifan::TLumifan& button) {
     std::vector<lumifan::TRay*> pieces;
-    for (vcl::SmallInt i = 0; i < button.Rays()->Count(); ++i)
+    for (vcl::Integer i = 0; i < button.Rays()->Count(); ++i)
         pieces.push_back(vcl::As<lumifan::TRay>(button.Rays()->Items(i)));
     return pieces;
 }

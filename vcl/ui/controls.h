@@ -469,6 +469,10 @@ public:
     void Broadcast(TMessage& Message);
 
     TWindowSurface* Surface() const override { return FSurface.get(); }
+    // Changes whenever a windowed control moves, resizes or changes its parent, or a form
+    // its frame: what code that keeps where windowed controls stand compares, to know that
+    // it still holds.
+    static unsigned LayoutStamp() { return FLayoutStamp; }
     // Paints the marked region now; only top-level windows paint.
     void PaintDirty();
 
@@ -551,6 +555,7 @@ private:
     bool FPainting = false;
     std::unique_ptr<TWindowSurface> FSurface;
     TChildPaint* FChildPaints = nullptr;
+    static inline unsigned FLayoutStamp = 0;
 };
 
 // Holds the painting of the window a control stands on, as the platform's redraw switch

@@ -99,6 +99,7 @@ TPoint TCustomForm::ClientOrigin() const {
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
     if (FBorderStyle == value) return;
     FBorderStyle = value;
+    ++FLayoutStamp;
     SyncSurface();
     Invalidate();
 }

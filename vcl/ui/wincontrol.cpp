@@ -157,6 +157,7 @@ TControl* TWinControl::Controls(int index) const {
 void TWinControl::InsertControl(TControl* control) {
     control->FParent = this;
     if (auto* window = Cast<TWinControl>(control)) {
+        ++FLayoutStamp;
         FWinControls.push_back(window);
         FTabList.push_back(window);
     } else {
@@ -171,6 +172,7 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     control->Invalidate();
     if (auto* window = Cast<TWinControl>(control)) {
+        ++FLayoutStamp;
         // The form must not remember a control that is leaving it.
         if (TCustomForm* form = GetParentForm(this);
             form && window->ContainsControl(form->FActiveControl))
@@ -234,7 +236,9 @@ void TWinControl::Broadcast(TMessage& Message) {
 void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
     TRect before = BoundsRect();
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (BoundsRect() != before) SyncSurface();
+    if (BoundsRect() == before) return;
+    ++FLayoutStamp;
+    SyncSurface();
 }
 
 void TWinControl::SyncSurface() {
