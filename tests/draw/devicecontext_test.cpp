@@ -536,6 +536,26 @@ TEST_F(DeviceContextTest, ClassicFaceNamesAreDrawnInFacesOfTheSameWidths) {
     EXPECT_GT(extentIn("System").Width, extentIn("Arial").Width);
 }
 
+// Texts are laid out once and kept; a text is measured alike before and after thousands of
+// others, and drawn wherever its glyphs meet the clip.
+TEST_F(DeviceContextTest, TextKeepsItsExtentAndIsCutByTheClip) {
+    DC.SetFont({"MS Sans Serif", -11, false, false, false, Black});
+    DC.SetBkMode(bkTransparent);
+    const TTextExtent first = DC.TextExtent("Lumifan");
+    for (int i = 0; i < 5000; ++i) DC.TextExtent("text " + std::to_string(i));
+    EXPECT_EQ(DC.TextExtent("Lumifan"), first);
+    DC.SetFont({"MS Sans Serif", -20, false, false, false, Black});
+    EXPECT_GT(DC.TextExtent("Lumifan").Width, first.Width);
+    DC.SetFont({"MS Sans Serif", -11, false, false, false, Black});
+    DC.SetClip(Rect(40, 0, 120, 40));
+    DC.TextOut(40 - first.Width / 2, 10, "Lumifan");
+    const TRect painted = PaintedBounds();
+    EXPECT_EQ(painted.Left, 40);
+    EXPECT_GT(painted.Right, 45);
+    DC.TextOut(40 - first.Width - first.Height, 10, "Lumifan");
+    EXPECT_EQ(PaintedBounds(), painted);
+}
+
 TEST_F(DeviceContextTest, PositiveFontHeightIsTheCellHeight) {
     DC.SetFont({"MS Sans Serif", 20, false, false, false, Black});
     EXPECT_NEAR(DC.TextExtent("Ag").Height, 20, 1);

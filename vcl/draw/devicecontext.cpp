@@ -2,7 +2,7 @@
 
 #include "vcl/core/unicode.h"
 #include "vcl/draw/dib.h"
-#include "vcl/draw/fontface.h"
+#include "vcl/draw/textlayout.h"
 
 #include <cairo.h>
 
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <numbers>
 #include <span>
+#include <vector>
 
 namespace vcl {
 
@@ -434,19 +435,6 @@ void StrokeWide(cairo_t* cr, const TPenDesc& pen) {
 
 } // namespace
 
-namespace {
-
-TTextExtent MeasureText(cairo_t* cr, const std::string& text, double* ascent = nullptr) {
-    cairo_font_extents_t fe;
-    cairo_font_extents(cr, &fe);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text.c_str(), &te);
-    if (ascent) *ascent = std::round(fe.ascent);
-    return {int(std::lround(te.x_advance)), int(std::lround(fe.ascent + fe.descent))};
-}
-
-} // namespace
-
 // ---- TSurface ---------------------------------------------------------------------------
 
 TSurface::TSurface(int width, int height)
@@ -716,18 +704,29 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
     // Cairo refuses malformed UTF-8 outright; text from old form files is often Latin-1.
     const std::string utf8 = ToUtf8(text);
     if (utf8.empty()) return;
+    const TTextLayout& layout = LayoutText(FFont, utf8);
+    const TTextExtent extent = layout.Extent;
+    const double ascent = layout.Ascent;
+    // Nothing is drawn when no glyph can reach the clip: a glyph's ink stays within a line's
+    // height of the text's box.
+    const int reach = extent.Height;
+    const TRect box = Rect(x + FOrigin.X - reach, y + FOrigin.Y - reach,
+                           x + FOrigin.X + extent.Width + reach, y + FOrigin.Y + 2 * reach);
+    if (TRect seen; !IntersectRect(seen, box, ClipRect())) return;
+    std::vector<cairo_glyph_t> glyphs = layout.Glyphs;
+    for (cairo_glyph_t& g : glyphs) {
+        g.x += x;
+        g.y += y + ascent;
+    }
     TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
-    SelectFont(cr, FFont);
-    double ascent = 0;
-    const TTextExtent extent = MeasureText(cr, utf8, &ascent);
     if (FBkMode == bkOpaque) {
         cairo_rectangle(cr, x, y, extent.Width, extent.Height);
         SetColor(cr, FBkColor);
         cairo_fill(cr);
     }
     SetColor(cr, FFont.Color);
-    cairo_move_to(cr, x, y + ascent);
-    cairo_show_text(cr, utf8.c_str());
+    cairo_set_scaled_font(cr, layout.Font);
+    cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
     if (FFont.Underline) {
         const double thickness = std::max(1.0, std::round(extent.Height / 14.0));
         cairo_rectangle(cr, x, y + ascent + thickness, extent.Width, thickness);
@@ -736,9 +735,7 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
 }
 
 TTextExtent TDeviceContext::TextExtent(std::string_view text) const {
-    TCairo cr(FSurface.FImpl->Surface, ClipRect(), FOrigin);
-    SelectFont(cr, FFont);
-    return MeasureText(cr, ToUtf8(text));
+    return LayoutText(FFont, ToUtf8(text)).Extent;
 }
 
 void TDeviceContext::DrawBitmap(int x, int y, const TDib& dib,

@@ -1,0 +1,27 @@
+// Texts as a font lays them out, kept: inside the device context only.
+#pragma once
+
+#include "vcl/draw/devicecontext.h"
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+// A text in a font: its glyphs from the text's left end on the baseline, its extent, and the
+// rounded ascent that puts its top where it is drawn.
+struct TTextLayout {
+    cairo_scaled_font_t* Font = nullptr;
+    std::vector<cairo_glyph_t> Glyphs;
+    TTextExtent Extent;
+    double Ascent = 0;
+};
+
+// The layout of a text (UTF-8) in the font, laid out once and kept: forms paint the same
+// captions again and again, and asking cairo each time for the glyphs and their sizes costs
+// more than drawing them. Valid until the next call.
+const TTextLayout& LayoutText(const TFontDesc& font, const std::string& utf8);
+
+} // namespace vcl
