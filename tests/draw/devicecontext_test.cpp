@@ -1,5 +1,6 @@
 #include "vcl/draw/devicecontext.h"
 #include "vcl/draw/dib.h"
+#include "vcl/draw/textlayout.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -554,6 +555,67 @@ TEST_F(DeviceContextTest, TextKeepsItsExtentAndIsCutByTheClip) {
     EXPECT_GT(painted.Right, 45);
     DC.TextOut(40 - first.Width - first.Height, 10, "Lumifan");
     EXPECT_EQ(PaintedBounds(), painted);
+}
+
+// Text is blended from its coverage mask; its pixels are those cairo gives the same glyphs
+// on the same ground, inside a clip that cuts through them too.
+TEST(TextMaskTest, TextHasThePixelsCairoGivesItsGlyphs) {
+    std::mt19937 random(7);
+    const struct {
+        TFontDesc Font;
+        const char* Text;
+    } cases[] = {
+        {{"MS Sans Serif", -11, false, false, false, 0x000000}, "Selected Target:"},
+        {{"MS Sans Serif", -11, true, false, false, 0x1F7F3F}, "Target1234 Wqjy"},
+        {{"Arial", -17, false, true, false, 0xFF0000}, "Lumifan Demo, italic"},
+        {{"Courier New", 15, false, false, false, 0x00FFFF}, "rt fi \xc3\xa9 {}"},
+    };
+    for (const auto& c : cases)
+        for (const TRect clip : {Rect(0, 0, 160, 40), Rect(13, 9, 71, 21)}) {
+            TSurface surface(160, 40);
+            TDeviceContext ground(surface);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 160; ++x)
+                    ground.FillRect(Rect(x, y, x + 1, y + 1), TColorRef(random() & 0xFFFFFF));
+            cairo_surface_t* expected = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 40);
+            auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(expected));
+            const int stride = cairo_image_surface_get_stride(expected) / 4;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    const TColorRef p = surface.Pixel(x, y);
+                    data[y * stride + x] =
+                        0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+                }
+            cairo_surface_mark_dirty(expected);
+            const TTextLayout& layout = LayoutText(c.Font, c.Text);
+            std::vector<cairo_glyph_t> glyphs = layout.Glyphs;
+            for (cairo_glyph_t& g : glyphs) g.x += 4, g.y += 6 + layout.Ascent;
+            cairo_t* cr = cairo_create(expected);
+            cairo_rectangle(cr, clip.Left, clip.Top, clip.Width(), clip.Height());
+            cairo_clip(cr);
+            cairo_set_source_rgb(cr, (c.Font.Color & 0xFF) / 255.0,
+                                 (c.Font.Color >> 8 & 0xFF) / 255.0,
+                                 (c.Font.Color >> 16 & 0xFF) / 255.0);
+            cairo_set_scaled_font(cr, layout.Font);
+            cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+            cairo_destroy(cr);
+            cairo_surface_flush(expected);
+
+            TDeviceContext dc(surface);
+            dc.SetFont(c.Font);
+            dc.SetBkMode(bkTransparent);
+            dc.SetClip(clip);
+            dc.TextOut(4, 6, c.Text);
+            int differ = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    const std::uint32_t e = data[y * stride + x];
+                    const TColorRef want = (e >> 16 & 0xFF) | (e & 0xFF00) | (e & 0xFF) << 16;
+                    differ += surface.Pixel(x, y) != want;
+                }
+            EXPECT_EQ(differ, 0) << c.Text << " clip " << clip.Left;
+            cairo_surface_destroy(expected);
+        }
 }
 
 TEST_F(DeviceContextTest, PositiveFontHeightIsTheCellHeight) {

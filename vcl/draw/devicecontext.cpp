@@ -87,6 +87,47 @@ void FillBox(cairo_surface_t* surface, int left, int top, int right, int bottom,
     cairo_surface_mark_dirty_rectangle(surface, left, top, right - left, bottom - top);
 }
 
+// src IN mask OVER dst of an opaque colour, each channel rounded as cairo's compositor
+// rounds it, so text drawn from its mask has cairo's pixels.
+std::uint8_t MulUn8(unsigned a, unsigned b) {
+    const unsigned t = a * b + 0x80;
+    return std::uint8_t((t + (t >> 8)) >> 8);
+}
+
+void BlendMask(cairo_surface_t* surface, const TTextLayout& layout, int x, int y, const TRect& clip,
+               TColorRef color) {
+    const int left = std::max(x + layout.MaskLeft, int(clip.Left));
+    const int top = std::max(y + layout.MaskTop, int(clip.Top));
+    const int right = std::min(x + layout.MaskLeft + layout.MaskWidth, int(clip.Right));
+    const int bottom = std::min(y + layout.MaskTop + layout.MaskHeight, int(clip.Bottom));
+    if (left >= right || top >= bottom) return;
+    cairo_surface_flush(surface);
+    std::uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::uint32_t src = ToArgb(color);
+    for (int row = top; row < bottom; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(data + std::size_t(row) * stride);
+        const unsigned char* mask =
+            layout.Mask.data() + std::size_t((row - y - layout.MaskTop) * layout.MaskWidth);
+        for (int col = left; col < right; ++col) {
+            const unsigned m = mask[col - x - layout.MaskLeft];
+            if (m == 0) continue;
+            if (m == 0xFF) {
+                line[col] = src;
+                continue;
+            }
+            const std::uint32_t d = line[col];
+            std::uint32_t out = 0;
+            for (int k = 0; k < 32; k += 8) {
+                const unsigned v = MulUn8(d >> k & 0xFF, 0xFF - m) + MulUn8(src >> k & 0xFF, m);
+                out |= std::uint32_t(std::min(v, 0xFFu)) << k;
+            }
+            line[col] = out;
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(surface, left, top, right - left, bottom - top);
+}
+
 long long FloorDiv(long long a, long long b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
@@ -713,6 +754,11 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
     const TRect box = Rect(x + FOrigin.X - reach, y + FOrigin.Y - reach,
                            x + FOrigin.X + extent.Width + reach, y + FOrigin.Y + 2 * reach);
     if (TRect seen; !IntersectRect(seen, box, ClipRect())) return;
+    if (FBkMode != bkOpaque && !FFont.Underline) {
+        BlendMask(FSurface.FImpl->Surface, layout, x + FOrigin.X, y + FOrigin.Y, ClipRect(),
+                  FFont.Color);
+        return;
+    }
     std::vector<cairo_glyph_t> glyphs = layout.Glyphs;
     for (cairo_glyph_t& g : glyphs) {
         g.x += x;

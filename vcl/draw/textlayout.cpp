@@ -2,6 +2,7 @@
 
 #include "vcl/draw/fontface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -48,10 +49,41 @@ public:
         }
         layout.Extent = {int(std::lround(te.x_advance)),
                          int(std::lround(entry.Extents.ascent + entry.Extents.descent))};
+        RenderMask(layout, te);
         return FTexts.emplace(std::move(key), std::move(layout)).first->second;
     }
 
 private:
+    // The glyphs drawn by cairo on an empty coverage image one pixel larger all round than
+    // their ink: it adds up the glyphs' coverages, as it does before it blends them.
+    static void RenderMask(TTextLayout& layout, const cairo_text_extents_t& te) {
+        if (layout.Glyphs.empty() || te.width <= 0 || te.height <= 0) return;
+        const int left = int(std::floor(te.x_bearing)) - 1;
+        const int top = int(std::floor(te.y_bearing + layout.Ascent)) - 1;
+        const int width = int(std::ceil(te.x_bearing + te.width)) + 1 - left;
+        const int height = int(std::ceil(te.y_bearing + layout.Ascent + te.height)) + 1 - top;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        cairo_t* cr = cairo_create(surface);
+        std::vector<cairo_glyph_t> glyphs = layout.Glyphs;
+        for (cairo_glyph_t& g : glyphs) {
+            g.x -= left;
+            g.y += layout.Ascent - top;
+        }
+        cairo_set_scaled_font(cr, layout.Font);
+        cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        layout.Mask.resize(std::size_t(width * height));
+        for (int y = 0; y < height; ++y)
+            std::copy_n(data + std::size_t(y) * stride, width,
+                        layout.Mask.begin() + std::ptrdiff_t(y * width));
+        cairo_surface_destroy(surface);
+        layout.MaskLeft = left, layout.MaskTop = top;
+        layout.MaskWidth = width, layout.MaskHeight = height;
+    }
+
     struct TFontEntry {
         cairo_scaled_font_t* Font = nullptr;
         cairo_font_extents_t Extents{};

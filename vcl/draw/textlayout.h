@@ -17,6 +17,11 @@ struct TTextLayout {
     std::vector<cairo_glyph_t> Glyphs;
     TTextExtent Extent;
     double Ascent = 0;
+    // How much of each pixel the glyphs cover, 0 to 255, as cairo composites them: the
+    // glyphs' own coverages added up. MaskLeft and MaskTop place it from the text's
+    // top-left corner; an empty mask covers nothing.
+    std::vector<unsigned char> Mask;
+    int MaskLeft = 0, MaskTop = 0, MaskWidth = 0, MaskHeight = 0;
 };
 
 // The layout of a text (UTF-8) in the font, laid out once and kept: forms paint the same

@@ -67,7 +67,7 @@ void TButton::Paint() {
     const std::string caption = Caption();
     PrepareText(canvas, *this);
     const int shift = FPress.Pressed() ? 1 : 0;
-    const int w = canvas.TextWidth(caption), h = canvas.TextHeight(caption);
+    const auto [w, h] = canvas.TextExtent(caption);
     const int x = (Width() - w) / 2 + shift, y = (Height() - h) / 2 + shift;
     canvas.TextOut(x, y, caption);
     if (Focused()) DrawFocusRect(canvas, Rect(x - 2, y, x + w + 2, y + h));

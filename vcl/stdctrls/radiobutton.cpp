@@ -85,7 +85,7 @@ void TRadioButton::Paint() {
     const std::string caption = Caption();
     PrepareText(canvas, *this);
     const int x = RadioSize + RadioSpacing;
-    const int w = canvas.TextWidth(caption), h = canvas.TextHeight(caption);
+    const auto [w, h] = canvas.TextExtent(caption);
     const int y = (Height() - h) / 2;
     canvas.TextOut(x, y, caption);
     if (Focused()) DrawFocusRect(canvas, Rect(x - 1, y, x + w + 1, y + h));

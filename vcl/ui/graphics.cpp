@@ -388,6 +388,9 @@ void TCanvas::TextOut(int X, int Y, const std::string& text) {
 int TCanvas::TextWidth(const std::string& text) {
     return Handle()->TextExtent(text).Width;
 }
+TTextExtent TCanvas::TextExtent(const std::string& text) {
+    return Handle()->TextExtent(text);
+}
 int TCanvas::TextHeight(const std::string& text) {
     return Handle()->TextExtent(text).Height;
 }

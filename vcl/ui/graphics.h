@@ -195,6 +195,8 @@ public:
     void TextOut(int X, int Y, const std::string& text);
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
+    // Both at once.
+    TTextExtent TextExtent(const std::string& text);
     // Defined with the bitmap classes, which know how to draw themselves.
     void Draw(int X, int Y, TGraphic* graphic);
 
