@@ -19,6 +19,18 @@ bool LineCrossesBox(TPoint p1, TPoint p2, TPoint topLeft, TPoint bottomRight) {
     if (std::max(x1, x2) < std::min(left, right) || std::min(x1, x2) > std::max(left, right) ||
         std::max(y1, y2) < std::min(top, bottom) || std::min(y1, y2) > std::max(top, bottom))
         return false;
+    // Nor does a line that leaves every corner more than two pixels on the same side: each
+    // crossing point it computes is then more than a pixel off the edge, and the division
+    // truncates by less than one.
+    const std::int64_t margin = 2 * (std::llabs(a1) + std::llabs(b1));
+    int above = 0, below = 0;
+    for (const std::int64_t x : {left, right})
+        for (const std::int64_t y : {top, bottom}) {
+            const std::int64_t side = a1 * x + b1 * y + c1;
+            above += side > margin;
+            below += side < -margin;
+        }
+    if (above == 4 || below == 4) return false;
     struct TEdge {
         std::int64_t A, B, C;
         bool Vertical;

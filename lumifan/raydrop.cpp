@@ -134,8 +134,9 @@ void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, Integer Index, 
     index->Candidates(p1, p2, 0, near);
     for (std::size_t k = 0; k < near.size(); ++k) {
         const std::size_t j = near[k];
+        if (!index->Crosses(j, p1, p2)) continue;
         TWinControl* control = index->Control(j);
-        if (control == nullptr || control == Target || !index->Crosses(j, p1, p2)) continue;
+        if (control == nullptr || control == Target) continue;
         AddRayPiece(control, Target, Index, Prototype);
         TPoint q1, q2;
         if (!line(q1, q2)) return;

@@ -1,7 +1,11 @@
 // Where rays start and end, and the crossing test, on the worked numbers.
 #include "tests/lumifan/lumifan_fixture.h"
 
+#include "lumifan/raycross.h"
+
+#include <cstdint>
 #include <optional>
+#include <random>
 
 using namespace vcl;
 using namespace lumifan;
@@ -161,5 +165,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TCrossCase{"ThroughTheCorner", Point(50, 50), Point(150, 150), true},
                       TCrossCase{"Diagonal", Point(0, 0), Point(300, 200), true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace {
+
+// The crossing test as it reads, every edge worked out, for the shortcuts of the one in use.
+bool CrossesAsWritten(TPoint p1, TPoint p2, TPoint topLeft, TPoint bottomRight) {
+    const std::int64_t x1 = p1.X, y1 = p1.Y, x2 = p2.X, y2 = p2.Y;
+    const std::int64_t a1 = y2 - y1, b1 = -(x2 - x1), c1 = y1 * (x2 - x1) - x1 * (y2 - y1);
+    const std::int64_t l = topLeft.X, t = topLeft.Y, r = bottomRight.X, b = bottomRight.Y;
+    const std::int64_t edges[4][3] = {{1, 0, -l}, {1, 0, -r}, {0, 1, -t}, {0, 1, -b}};
+    for (int e = 0; e < 4; ++e) {
+        const std::int64_t a2 = edges[e][0], b2 = edges[e][1], c2 = edges[e][2];
+        const std::int64_t d = a1 * b2 - a2 * b1;
+        if (d == 0) continue;
+        const std::int64_t x = (b1 * c2 - b2 * c1) / d, y = (a2 * c1 - a1 * c2) / d;
+        if (x < std::min(x1, x2) || x > std::max(x1, x2) || y < std::min(y1, y2) ||
+            y > std::max(y1, y2))
+            continue;
+        if (e < 2 ? t <= y && y <= b : l <= x && x <= r) return true;
+    }
+    return false;
+}
+
+TEST(LineCrossesBoxTest, AnswersAsTheTestReadsForLinesNearAndFarFromTheBox) {
+    std::mt19937 random(5);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    int crossing = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int span = i % 3 == 0 ? 30000 : 60;
+        const TPoint p1 = Point(any(-span, span), any(-span, span));
+        const TPoint p2 = Point(any(-span, span), any(-span, span));
+        const TPoint tl = Point(any(-40, 30), any(-40, 30));
+        const TPoint br = Point(tl.X + any(-3, 40), tl.Y + any(-3, 40));
+        const bool expected = CrossesAsWritten(p1, p2, tl, br);
+        crossing += expected;
+        ASSERT_EQ(LineCrossesBox(p1, p2, tl, br), expected)
+            << p1.X << "," << p1.Y << " " << p2.X << "," << p2.Y << " " << tl.X << "," << tl.Y
+            << " " << br.X << "," << br.Y;
+    }
+    EXPECT_GT(crossing, 10000);
+}
 
 } // namespace
