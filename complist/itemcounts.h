@@ -9,15 +9,19 @@
 
 namespace complist {
 
-// A multiset of fingerprints of the items' addresses, in an open-addressed table of 4 bytes
-// a slot. Two items may share a fingerprint, so a count is an upper bound for each item and
-// exact for an item whose fingerprint no other item shares; zero always means absent.
+/// A multiset of fingerprints of the items' addresses, in an open-addressed table of 4 bytes
+/// a slot. Two items may share a fingerprint, so a count is an upper bound for each item and
+/// exact for an item whose fingerprint no other item shares; zero always means absent.
 class TItemCounts {
 public:
+    /// Counts the item once more.
     void Add(const void* item);
-    // The item must have been added and not yet removed.
+    /// The item must have been added and not yet removed.
     void Remove(const void* item);
+    /// Forgets every item.
     void Clear();
+    /// How many times the item was added and not removed, or more when another item shares its
+    /// fingerprint.
     int Count(const void* item) const;
 
 private:
@@ -27,7 +31,7 @@ private:
     void Place(std::uint32_t fingerprint);
     void Grow();
 
-    // Zero marks an empty slot; no fingerprint is zero.
+    /// Zero marks an empty slot; no fingerprint is zero.
     std::vector<std::uint32_t> FSlots;
     std::size_t FUsed = 0;
 };

@@ -8,11 +8,11 @@
 
 namespace graphlnk {
 
-// True when P lies inside the outline that Shape gives the control.
+/// True when P lies inside the outline that Shape gives the control.
 bool PointInShape(vcl::TControl* Control, vcl::TShapeType Shape, vcl::TPoint P);
 
-// The point where the line from A (the control's centre) towards B crosses the outline.
-// When B lies inside the outline the line is followed on past B to the outline.
+/// The point where the line from A (the control's centre) towards B crosses the outline.
+/// When B lies inside the outline the line is followed on past B to the outline.
 vcl::TPoint ShapeCrossPoint(vcl::TControl* Control, vcl::TShapeType Shape, vcl::TPoint A,
                             vcl::TPoint B);
 

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2
+          doxygen)
 for option in "$@"; do
     case $option in
     --e2e) packages+=(xvfb xdotool x11-apps imagemagick xauth valgrind) ;;

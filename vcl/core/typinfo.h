@@ -20,24 +20,31 @@ class TPersistent;
 
 enum class TPropKind {
     Integer,
-    Enumeration, // value names in Names, streamed as an identifier
+    Enumeration, ///< value names in Names, streamed as an identifier
     Boolean,
-    Set,   // element names in Names, bit i for element i
-    Color, // an integer, streamed as a colour name when it has one
+    Set,   ///< element names in Names, bit i for element i
+    Color, ///< an integer, streamed as a colour name when it has one
     String,
     Float,
-    Component, // a reference to another component, streamed by name
-    Object,    // an owned persistent sub-object, streamed with a dotted prefix
-    Event,     // a method pointer, streamed as the name of a published method of the root
+    Component, ///< a reference to another component, streamed by name
+    Object,    ///< an owned persistent sub-object, streamed with a dotted prefix
+    Event,     ///< a method pointer, streamed as the name of a published method of the root
 };
 
+/// A published property: its name, kind and accessors, and the rule that decides whether the
+/// writer writes it.
 struct TPropInfo {
+    /// The name, as streamed.
     std::string Name;
+    /// What kind of value it holds, and so how it is streamed.
     TPropKind Kind = TPropKind::Integer;
-    std::vector<std::string> Names;  // enumeration values or set elements
-    TClass ClassType = nullptr;      // class of a component reference or a sub-object
-    const void* Signature = nullptr; // event shape
+    std::vector<std::string> Names;  ///< enumeration values or set elements
+    TClass ClassType = nullptr;      ///< class of a component reference or a sub-object
+    const void* Signature = nullptr; ///< event shape
 
+    ///@{
+    /// The accessors of the kind's value, for the reader and the writer; those of the other kinds
+    /// are empty.
     std::function<long long(const TObject*)> GetOrd;
     std::function<void(TObject*, long long)> SetOrd;
     std::function<std::string(const TObject*)> GetStr;
@@ -48,53 +55,65 @@ struct TPropInfo {
     std::function<void(TObject*, TObject*)> SetObj;
     std::function<TMethod(const TObject*)> GetMethod;
     std::function<void(TObject*, const TMethod&)> SetMethod;
+    ///@}
 
-    // The declared default of an ordinal property: equal values are not written.
+    /// The declared default of an ordinal property: equal values are not written.
     std::optional<long long> Default;
-    // The stored rule: when present and false, the property is not written.
+    /// The stored rule: when present and false, the property is not written.
     std::function<bool(const TObject*)> Stored;
 
+    /// Declares the default; equal values are not written.
     TPropInfo&& WithDefault(long long v) && {
         Default = v;
         return std::move(*this);
     }
+    /// Declares no default: the value is always written.
     TPropInfo&& NoDefault() && {
         Default.reset();
         return std::move(*this);
     }
+    /// Writes the property only while f says so.
     TPropInfo&& StoredIf(std::function<bool(const TObject*)> f) && {
         Stored = std::move(f);
         return std::move(*this);
     }
 };
 
+/// A published method of a form: a handler the reader binds by name.
 struct TMethodEntry {
+    /// The name, as a form description gives it.
     const char* Name;
+    /// The function that calls the handler.
     TMethodCode Code;
+    /// The event shape the handler fits.
     const void* Signature;
 };
 
-// A published field of a form: the reader stores the component of that name in it.
+/// A published field of a form: the reader stores the component of that name in it.
 struct TFieldEntry {
+    /// The field's name, that of the component it holds.
     const char* Name;
+    /// The class the component must be an instance of.
     TClass ClassType;
+    /// Stores the component in the root's field.
     void (*Set)(TObject* root, TComponent* value);
+    /// The component in the root's field.
     TComponent* (*Get)(const TObject* root);
 };
 
-// The published properties of a class and its ancestors, ancestors first; a class that
-// republishes a property under an ancestor's name replaces it in place.
+/// The published properties of a class and its ancestors, ancestors first; a class that
+/// republishes a property under an ancestor's name replaces it in place.
 const std::vector<const TPropInfo*>& GetPropList(TClass cls);
-const TPropInfo* GetPropInfo(TClass cls, std::string_view name); // case-insensitive
+const TPropInfo* GetPropInfo(TClass cls, std::string_view name); ///< case-insensitive
 const TMethodEntry* FindMethod(TClass cls, const std::string& name);
 const TMethodEntry* FindMethodName(TClass cls, const TMethod& m);
-// Lower case for ASCII letters, as tolower gives it in the C locale the program runs in.
+/// Lower case for ASCII letters, as tolower gives it in the C locale the program runs in.
 inline char FoldCase(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// Equal but for the case of ASCII letters. Inline: the form reader compares every name it
-// looks up with many.
+/// Equal but for the case of ASCII letters. Inline: the form reader compares every name it
+/// looks up with many.
 inline bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -166,7 +185,7 @@ TPropInfo FloatProp(const char* name, double (C::*get)() const, void (C::*set)(d
     return p;
 }
 
-// A reference to another component; null is the default and is not written.
+/// A reference to another component; null is the default and is not written.
 template <class C, class T>
 TPropInfo ComponentProp(const char* name, T* (C::*get)() const, void (C::*set)(T*)) {
     TPropInfo p;
@@ -178,7 +197,7 @@ TPropInfo ComponentProp(const char* name, T* (C::*get)() const, void (C::*set)(T
     return p;
 }
 
-// An owned sub-object; the setter, when given, copies into it (it is never replaced).
+/// An owned sub-object; the setter, when given, copies into it (it is never replaced).
 template <class C, class T>
 TPropInfo ObjectProp(const char* name, T* (C::*get)() const, void (C::*set)(T*) = nullptr) {
     TPropInfo p;
@@ -193,7 +212,7 @@ TPropInfo ObjectProp(const char* name, T* (C::*get)() const, void (C::*set)(T*) 
     return p;
 }
 
-// An event stored in a public field of the class.
+/// An event stored in a public field of the class.
 template <class C, class E> TPropInfo EventProp(const char* name, E C::*field) {
     TPropInfo p;
     p.Name = name;
@@ -208,7 +227,7 @@ template <class C, class E> TPropInfo EventProp(const char* name, E C::*field) {
     return p;
 }
 
-// An event read and set through a getter and a setter of the class.
+/// An event read and set through a getter and a setter of the class.
 template <class C, class E>
 TPropInfo EventProp(const char* name, E (C::*get)() const, void (C::*set)(E)) {
     TPropInfo p;
@@ -222,43 +241,53 @@ TPropInfo EventProp(const char* name, E (C::*get)() const, void (C::*set)(E)) {
     return p;
 }
 
-// Where a class finds the properties its ancestors offer for publishing, by name
-// (TWinControl::Property, say); it throws for a name it does not offer.
+/// Where a class finds the properties its ancestors offer for publishing, by name
+/// (TWinControl::Property, say); it throws for a name it does not offer.
 using TPropLookup = const TPropInfo& (*)(const char* name);
 
-// An entry of a table made by PropertyTable: the names of ancestors' properties to publish
-// as they are, or with another default, separated by spaces ("Caption Color Font"); or a
-// property of the class's own.
+/// An entry of a table made by PropertyTable: the names of ancestors' properties to publish
+/// as they are, or with another default, separated by spaces ("Caption Color Font"); or a
+/// property of the class's own.
 struct TPublished {
+    /// Ancestors' properties named, separated by spaces.
     TPublished(const char* inherited) : Inherited(inherited) {}
+    /// A property of the class's own.
     TPublished(TPropInfo own) : Own(std::move(own)) {}
+    /// The ancestors' properties named, with another default.
     TPublished&& WithDefault(long long v) && {
         Default = v;
         return std::move(*this);
     }
 
+    /// The ancestors' properties to publish as they are.
     std::string_view Inherited;
+    /// The class's own property.
     std::optional<TPropInfo> Own;
+    /// The other default of the ancestors' properties.
     std::optional<long long> Default;
 };
 
-// A class's property table, in the order of the entries: the ancestors' properties named
-// come from lookup, the class's own as they are.
+/// A class's property table, in the order of the entries: the ancestors' properties named
+/// come from lookup, the class's own as they are.
 std::vector<TPropInfo> PropertyTable(TPropLookup lookup, std::initializer_list<TPublished> entries);
 
-// A published method: PublishMethod<&TForm1::Button1Click>("Button1Click").
+/// A published method: PublishMethod<&TForm1::Button1Click>("Button1Click").
 template <auto M> TMethodEntry PublishMethod(const char* name) {
     using F = MemberFunction<decltype(M)>;
     return {name, reinterpret_cast<TMethodCode>(&F::template Thunk<M>), F::Event::Signature()};
 }
 
+/// The class and the type of a member field pointer, for PublishField.
 template <class F> struct MemberField;
+/// The class and the type of the field a pointer to a member of C of type T* names.
 template <class C, class T> struct MemberField<T * C::*> {
+    /// The class of the field.
     using Class = C;
+    /// The class of the component the field holds.
     using Type = T;
 };
 
-// A published field: PublishField<&TForm1::Button1>("Button1").
+/// A published field: PublishField<&TForm1::Button1>("Button1").
 template <auto F> TFieldEntry PublishField(const char* name) {
     using M = MemberField<decltype(F)>;
     return {name, M::Type::StaticClass(),
@@ -270,7 +299,7 @@ template <auto F> TFieldEntry PublishField(const char* name) {
             }};
 }
 const TFieldEntry* FindField(TClass cls, const std::string& name);
-// The class of a published field of cls (or an ancestor) with that class name, if any.
+/// The class of a published field of cls (or an ancestor) with that class name, if any.
 TClass FindFieldClass(TClass cls, const std::string& className);
 
 namespace detail {

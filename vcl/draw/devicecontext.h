@@ -19,75 +19,102 @@ namespace vcl {
 
 class TDib;
 
-// 0x00BBGGRR: the low byte is red.
+/// 0x00BBGGRR: the low byte is red.
 using TColorRef = std::uint32_t;
-// What reading a pixel outside a surface or bitmap gives.
+/// What reading a pixel outside a surface or bitmap gives.
 inline constexpr TColorRef CLR_INVALID = 0xFFFFFFFF;
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 enum TBrushStyle { bsSolid, bsClear };
 enum TBkMode { bkTransparent, bkOpaque };
 
+/// What a pen draws with.
 struct TPenDesc {
+    /// The colour.
     TColorRef Color = 0;
-    // 0 and 1 both mean the one-pixel pen, as on the platform.
+    /// 0 and 1 both mean the one-pixel pen, as on the platform.
     int Width = 1;
+    /// Solid, dashed, dotted, or clear (nothing drawn).
     TPenStyle Style = psSolid;
+    /// Equal when every setting is.
     friend bool operator==(const TPenDesc&, const TPenDesc&) = default;
 };
 
+/// What a brush fills with.
 struct TBrushDesc {
+    /// The colour.
     TColorRef Color = 0xFFFFFF;
+    /// Solid, or clear (nothing filled).
     TBrushStyle Style = bsSolid;
+    /// Equal when every setting is.
     friend bool operator==(const TBrushDesc&, const TBrushDesc&) = default;
 };
 
+/// What text is drawn in.
 struct TFontDesc {
-    // The faces of the platform forms were designed on ("MS Sans Serif", "Arial", "Times New
-    // Roman", "Courier New", "System", ...) are drawn in installed faces of the same widths
-    // when they are not installed themselves; any other name that is not installed falls
-    // back to the installed sans-serif face.
+    /// The face's name.
+    /// The faces of the platform forms were designed on ("MS Sans Serif", "Arial", "Times New
+    /// Roman", "Courier New", "System", ...) are drawn in installed faces of the same widths
+    /// when they are not installed themselves; any other name that is not installed falls
+    /// back to the installed sans-serif face.
     std::string Name = "MS Sans Serif";
-    // Negative: character height in pixels; positive: cell height in pixels; 0: default.
+    /// Negative: character height in pixels; positive: cell height in pixels; 0: default.
     int Height = -11;
+    /// Bold.
     bool Bold = false;
+    /// Italic.
     bool Italic = false;
+    /// Underlined.
     bool Underline = false;
-    // The text colour.
+    /// The text colour.
     TColorRef Color = 0;
+    /// Equal when every setting is.
     friend bool operator==(const TFontDesc&, const TFontDesc&) = default;
 };
 
+/// The size of a text drawn in a font.
 struct TTextExtent {
+    /// In pixels.
     int Width = 0;
+    /// In pixels: the font's cell height.
     int Height = 0;
+    /// Equal when both sizes are.
     friend bool operator==(const TTextExtent&, const TTextExtent&) = default;
 };
 
-// An opaque ARGB32 image in memory. New and resized areas are black.
+/// An opaque ARGB32 image in memory. New and resized areas are black.
 class TSurface {
 public:
+    /// A black image of that size.
     TSurface(int width, int height);
+    /// Takes other's pixels.
     TSurface(TSurface&&) noexcept;
+    /// Takes other's pixels.
     TSurface& operator=(TSurface&&) noexcept;
     ~TSurface();
 
+    /// In pixels.
     int Width() const;
+    /// In pixels.
     int Height() const;
-    // CLR_INVALID outside the surface.
+    /// The pixel at (x, y).
+    /// CLR_INVALID outside the surface.
     TColorRef Pixel(int x, int y) const;
+    /// Paints every pixel that colour.
     void Fill(TColorRef color);
-    // Keeps the pixels that are inside both the old and the new size.
+    /// Changes the size.
+    /// Keeps the pixels that are inside both the old and the new size.
     void Resize(int width, int height);
-    // Copies src onto this surface with its top-left corner at (x, y).
+    /// Copies src onto this surface with its top-left corner at (x, y).
     void Draw(const TSurface& src, int x, int y);
-    // Throws EWriteError when the file cannot be written.
+    /// Throws EWriteError when the file cannot be written.
     void SavePng(const std::string& path) const;
 
-    // For a back end to blit: rows of Width() 32-bit pixels, Stride() bytes apart, each
-    // pixel a native-endian 0xAARRGGBB word (cairo's premultiplied ARGB32; the surface is
-    // always opaque, so premultiplied equals straight).
+    /// For a back end to blit: rows of Width() 32-bit pixels, Stride() bytes apart, each
+    /// pixel a native-endian 0xAARRGGBB word (cairo's premultiplied ARGB32; the surface is
+    /// always opaque, so premultiplied equals straight).
     const std::uint8_t* Data() const;
+    /// The bytes from one row of Data to the next.
     int Stride() const;
 
 private:
@@ -109,77 +136,106 @@ enum TDrawKind {
     dkDrawBitmap
 };
 
-// One drawing call as the caller made it, in the caller's (client) coordinates.
-// Points: MoveTo the target; LineTo the pen position and the target; Polyline and Polygon
-// their points; Rectangle, Ellipse, RoundRect, FillRect and DrawBitmap the top-left and the
-// (excluded) bottom-right corner; TextOut the text's top-left corner.
+/// One drawing call as the caller made it, in the caller's (client) coordinates.
+/// Points: MoveTo the target; LineTo the pen position and the target; Polyline and Polygon
+/// their points; Rectangle, Ellipse, RoundRect, FillRect and DrawBitmap the top-left and the
+/// (excluded) bottom-right corner; TextOut the text's top-left corner.
 struct TDrawRecord {
+    /// Which call it was.
     TDrawKind Kind = dkMoveTo;
+    /// Its points, as the record's brief tells for each call.
     std::vector<TPoint> Points;
+    /// The pen it drew with.
     TPenDesc Pen;
-    // FillRect records its colour as a solid brush.
+    /// FillRect records its colour as a solid brush.
     TBrushDesc Brush;
+    /// The font it drew text in.
     TFontDesc Font;
+    /// The text it drew.
     std::string Text;
 };
 
-// A device context on a surface. Drawing coordinates are client coordinates: client (0, 0)
-// is surface (Origin().X, Origin().Y). The clip rectangle is in surface coordinates.
+/// A device context on a surface. Drawing coordinates are client coordinates: client (0, 0)
+/// is surface (Origin().X, Origin().Y). The clip rectangle is in surface coordinates.
 class TDeviceContext {
 public:
+    /// A context drawing on the surface, which must outlive it: origin (0, 0), the whole
+    /// surface as clip.
     explicit TDeviceContext(TSurface& surface);
 
+    /// The surface drawn on.
     TSurface& Surface() const { return FSurface; }
 
+    /// Where client (0, 0) lies on the surface.
     TPoint Origin() const { return FOrigin; }
     void SetOrigin(TPoint origin) { FOrigin = origin; }
-    // The clip rectangle, within the surface's bounds.
+    /// The clip rectangle, within the surface's bounds.
     TRect ClipRect() const;
+    /// Sets the clip rectangle, in surface coordinates.
     void SetClip(const TRect& surfaceRect) { FClip = surfaceRect; }
+    /// Narrows the clip rectangle to its overlap with surfaceRect.
     void IntersectClip(const TRect& surfaceRect);
-    // Save pushes the origin and the clip rectangle; Restore pops them. Restore without a
-    // matching Save throws EInvalidOperation.
+    /// Save pushes the origin and the clip rectangle; Restore pops them. Restore without a
+    /// matching Save throws EInvalidOperation.
     void Save();
+    /// Pops the origin and the clip rectangle that Save pushed.
     void Restore();
 
+    /// The pen lines and outlines are drawn with.
     const TPenDesc& Pen() const { return FPen; }
     void SetPen(const TPenDesc& pen) { FPen = pen; }
+    /// The brush shapes are filled with.
     const TBrushDesc& Brush() const { return FBrush; }
     void SetBrush(const TBrushDesc& brush) { FBrush = brush; }
+    /// The font text is drawn in.
     const TFontDesc& Font() const { return FFont; }
     void SetFont(const TFontDesc& font) { FFont = font; }
-    // The background mode and colour fill the gaps of dashed pens and the cell behind text.
+    /// The background mode and colour fill the gaps of dashed pens and the cell behind text.
     TBkMode BkMode() const { return FBkMode; }
     void SetBkMode(TBkMode mode) { FBkMode = mode; }
+    /// The background colour.
     TColorRef BkColor() const { return FBkColor; }
     void SetBkColor(TColorRef color) { FBkColor = color; }
+    /// Where LineTo starts from.
     TPoint PenPos() const { return FPenPos; }
 
+    /// Moves the pen position to (x, y), drawing nothing.
     void MoveTo(int x, int y);
-    // Draws from the pen position to (x, y), leaving out the pixel at (x, y).
+    /// Draws from the pen position to (x, y), leaving out the pixel at (x, y).
     void LineTo(int x, int y);
-    // Connected segments, the last pixel left out; the pen position is neither used nor moved.
+    /// Connected segments, the last pixel left out; the pen position is neither used nor moved.
     void Polyline(const TPoint* points, int count);
-    // Closed, filled with the brush (alternate rule) and outlined with the pen.
+    /// Closed, filled with the brush (alternate rule) and outlined with the pen.
     void Polygon(const TPoint* points, int count);
-    // The shapes cover [left, right) x [top, bottom), outline included.
+    /// A rectangle, filled with the brush and outlined with the pen.
+    /// The shapes cover [left, right) x [top, bottom), outline included.
     void Rectangle(int left, int top, int right, int bottom);
+    /// An ellipse inside [left, right) x [top, bottom), filled with the brush and outlined with
+    /// the pen.
     void Ellipse(int left, int top, int right, int bottom);
-    // Corners rounded by an ellipse of cornerWidth x cornerHeight.
+    /// A rectangle with rounded corners, filled and outlined.
+    /// Corners rounded by an ellipse of cornerWidth x cornerHeight.
     void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+    /// Fills the rectangle with the colour, without the pen.
     void FillRect(const TRect& rect, TColorRef color);
-    // (x, y) is the top-left corner of the text cell. Bytes that are not UTF-8 are taken
-    // as Latin-1 characters.
+    /// Draws the text in the font.
+    /// (x, y) is the top-left corner of the text cell. Bytes that are not UTF-8 are taken
+    /// as Latin-1 characters.
     void TextOut(int x, int y, std::string_view text);
+    /// The size the text would take in the font.
     TTextExtent TextExtent(std::string_view text) const;
-    // Pixels of the transparent colour are not drawn.
+    /// Draws the bitmap with its top-left corner at (x, y). Pixels of the transparent colour
+    /// are not drawn.
     void DrawBitmap(int x, int y, const TDib& dib,
                     std::optional<TColorRef> transparent = std::nullopt);
 
-    // The log of drawing calls; it records calls that the clip rectangle hides, too.
+    /// The log of drawing calls; it records calls that the clip rectangle hides, too.
     void EnableLog(bool enabled) { FLogEnabled = enabled; }
+    /// Whether drawing calls are logged.
     bool LogEnabled() const { return FLogEnabled; }
+    /// The drawing calls logged, in order.
     const std::vector<TDrawRecord>& Log() const { return FLog; }
+    /// Forgets the calls logged.
     void ClearLog() { FLog.clear(); }
 
 private:
@@ -188,19 +244,19 @@ private:
         TRect Clip;
     };
 
-    // Copies what it records only while the log is on: painting without it is the usual case.
+    /// Copies what it records only while the log is on: painting without it is the usual case.
     void Record(TDrawKind kind, std::span<const TPoint> points, std::string_view text = {});
     void Record(TDrawKind kind, std::initializer_list<TPoint> points, std::string_view text = {}) {
         Record(kind, std::span(points.begin(), points.size()), text);
     }
-    // Whether what the points span, widened by the pen, can reach the clip: a repaint of a
-    // small area skips the shapes beside it without setting up cairo for each.
+    /// Whether what the points span, widened by the pen, can reach the clip: a repaint of a
+    /// small area skips the shapes beside it without setting up cairo for each.
     bool Reaches(const TPoint* points, int count) const;
-    // Whether every point's pixel is inside the clip.
+    /// Whether every point's pixel is inside the clip.
     bool Inside(const TPoint* points, int count) const;
     void StrokePoints(const TPoint* points, int count, bool closed);
     void DrawShape(int left, int top, int right, int bottom, double rx, double ry);
-    // The one-pixel outline of [left, right) x [top, bottom).
+    /// The one-pixel outline of [left, right) x [top, bottom).
     void OutlineBox(int left, int top, int right, int bottom);
     std::optional<TColorRef> GapColor() const;
 

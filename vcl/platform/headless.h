@@ -11,16 +11,19 @@
 
 namespace vcl {
 
+/// The back end without a display: a desktop of a fixed size, input that tests inject, a clock
+/// that only tests move, and message boxes recorded rather than shown.
 class THeadlessBackend : public TBackend {
 public:
+    /// A desktop of that size, its clock at 0.
     explicit THeadlessBackend(Integer width = 640, Integer height = 480);
 
     Integer DesktopWidth() const override { return FWidth; }
     Integer DesktopHeight() const override { return FHeight; }
     Cardinal TickCount() const override { return FTicks; }
     std::optional<TInputEvent> PollInput() override;
-    // Nothing waits in real time: the clock jumps to the deadline, and without a deadline
-    // and without queued input nothing can ever happen.
+    /// Nothing waits in real time: the clock jumps to the deadline, and without a deadline
+    /// and without queued input nothing can ever happen.
     bool WaitInput(std::optional<Cardinal> deadline) override;
 
     void WindowShown(TWinControl*) override {}
@@ -30,30 +33,37 @@ public:
     void WindowDestroyed(TWinControl*) override {}
     void MessageBox(const std::string& caption, const std::string& text) override;
 
-    // Input, queued as a host would queue it; the application handles it in its loop.
+    /// Input, queued as a host would queue it; the application handles it in its loop.
     void Inject(const TInputEvent& event) { FInput.push_back(event); }
+    /// Queues a mouse move to pos, in desktop coordinates.
     void MouseMove(TPoint pos, TShiftState shift = 0);
+    /// Queues a press of the button at pos.
     void MouseDown(TPoint pos, TMouseButton button = mbLeft, TShiftState shift = 0);
+    /// Queues a release of the button at pos.
     void MouseUp(TPoint pos, TMouseButton button = mbLeft, TShiftState shift = 0);
-    // A key pressed and released: the key going down, the character it types (typed, or the
-    // control character a host gives Backspace, Tab, Return, Escape and Ctrl with a letter),
-    // the key coming up.
+    /// A key pressed and released: the key going down, the character it types (typed, or the
+    /// control character a host gives Backspace, Tab, Return, Escape and Ctrl with a letter),
+    /// the key coming up.
     void Keystroke(Word key, TShiftState shift = 0, char typed = 0);
-    // Characters without their keys, as an input method delivers them.
+    /// Characters without their keys, as an input method delivers them.
     void Text(std::string_view chars, TShiftState shift = 0);
+    /// Queues the program's losing the host's focus.
     void Deactivate();
-    // The host gives the focus back to the window of a form.
+    /// The host gives the focus back to the window of a form.
     void Activate(HWND window);
+    /// Whether queued input waits to be handled.
     bool InputPending() const { return !FInput.empty(); }
 
+    /// Moves the clock on by ms.
     void Advance(Cardinal ms) { FTicks += ms; }
 
-    // The message boxes shown so far, as their text.
+    /// The message boxes shown so far, as their text.
     const std::vector<std::string>& MessageBoxes() const { return FMessageBoxes; }
 
-    // The desktop as the user would see it: the visible top-level windows back to front,
-    // framed forms with a plain frame and caption bar.
+    /// The desktop as the user would see it: the visible top-level windows back to front,
+    /// framed forms with a plain frame and caption bar.
     TSurface Desktop() const;
+    /// Saves Desktop as a PNG file; EWriteError when it cannot be written.
     void SaveDesktopPng(const std::string& path) const { Desktop().SavePng(path); }
 
 private:

@@ -9,12 +9,12 @@
 
 namespace vcl {
 
-// Opens the display and installs the SDL2 back end, when a display is there: DISPLAY or
-// WAYLAND_DISPLAY is set (or SDL_VIDEODRIVER names a driver) and SDL can open it. Otherwise
-// writes one line to standard error that says what is missing and how to run the program
-// under a virtual display, and returns false. program is the command that started the
-// program (argv[0]); the line names it. The display stays open until the program exits,
-// or until another back end (or none) is installed.
+/// Opens the display and installs the SDL2 back end, when a display is there: DISPLAY or
+/// WAYLAND_DISPLAY is set (or SDL_VIDEODRIVER names a driver) and SDL can open it. Otherwise
+/// writes one line to standard error that says what is missing and how to run the program
+/// under a virtual display, and returns false. program is the command that started the
+/// program (argv[0]); the line names it. The display stays open until the program exits,
+/// or until another back end (or none) is installed.
 bool UseSdlBackend(const char* program);
 
 } // namespace vcl

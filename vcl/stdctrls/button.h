@@ -6,11 +6,12 @@
 
 namespace vcl {
 
-// What push and radio buttons share: the space bar clicks them, and they show whether they
-// have the focus.
+/// What push and radio buttons share: the space bar clicks them, and they show whether they
+/// have the focus.
 class TButtonControl : public TCustomControl {
     VCL_DECLARE_CLASS(TButtonControl, TCustomControl)
 public:
+    /// A button control owned by AOwner.
     explicit TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) {}
 
 protected:
@@ -19,11 +20,12 @@ protected:
     void WMKillFocus(TMessage& Message) override;
 };
 
-// A push button: pressed while the mouse is held down on it, clicked by a release inside
-// (or the space bar), and it takes the focus when pressed.
+/// A push button: pressed while the mouse is held down on it, clicked by a release inside
+/// (or the space bar), and it takes the focus when pressed.
 class TButton : public TButtonControl {
     VCL_DECLARE_CLASS(TButton, TButtonControl)
 public:
+    /// A button owned by AOwner, 75 x 25.
     explicit TButton(TComponent* AOwner);
 
     void Click() override;

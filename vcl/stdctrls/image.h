@@ -6,15 +6,19 @@
 
 namespace vcl {
 
-// Shows a picture at its top-left corner; with AutoSize it takes the picture's size.
+/// Shows a picture at its top-left corner; with AutoSize it takes the picture's size.
 class TImage : public TGraphicControl {
     VCL_DECLARE_CLASS(TImage, TGraphicControl)
 public:
+    /// An image owned by AOwner, 105 x 105, with an empty picture.
     explicit TImage(TComponent* AOwner);
+    /// Frees its picture.
     ~TImage() override;
 
+    /// The picture shown; setting it copies another picture's graphic.
     TPicture* Picture() const { return FPicture; }
     void SetPicture(TPicture* value) { FPicture->Assign(value); }
+    /// Whether the image takes the picture's size.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value);
 

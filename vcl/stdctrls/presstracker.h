@@ -7,29 +7,31 @@
 
 namespace vcl {
 
+/// How a button follows a press of the left mouse button on it: pushed in while the pointer is
+/// inside, out when it leaves, up for good with the release.
 class TPressTracker {
 public:
-    // The button repaints itself whenever its look changes.
+    /// The button repaints itself whenever its look changes.
     explicit TPressTracker(TControl& button) : FButton(button) {}
     TPressTracker(const TPressTracker&) = delete;
     TPressTracker& operator=(const TPressTracker&) = delete;
 
-    // Drawn pushed in.
+    /// Drawn pushed in.
     bool Pressed() const { return FPressed; }
 
-    // The left button went down on the button.
+    /// The left button went down on the button.
     void Press();
-    // The pointer moved to at, in the button's client coordinates.
+    /// The pointer moved to at, in the button's client coordinates.
     void Move(TShiftState shift, TPoint at);
-    // The left button came up. The button comes up before its click, so a handler sees it
-    // drawn as released.
+    /// The left button came up. The button comes up before its click, so a handler sees it
+    /// drawn as released.
     void Release();
 
 private:
     void SetPressed(bool value);
 
     TControl& FButton;
-    bool FTracking = false; // the left button went down on the button and is still down
+    bool FTracking = false; ///< the left button went down on the button and is still down
     bool FPressed = false;
 };
 

@@ -8,18 +8,23 @@
 
 namespace vcl {
 
+/// A tool button with a glyph that never takes the keyboard focus, so a press on it leaves the
+/// focus where it was.
 class TSpeedButton : public TGraphicControl {
     VCL_DECLARE_CLASS(TSpeedButton, TGraphicControl)
 public:
+    /// A speed button owned by AOwner, 25 x 25, without a glyph.
     explicit TSpeedButton(TComponent* AOwner);
+    /// Frees its glyph.
     ~TSpeedButton() override;
 
-    // Drawn without the pixels of its transparent colour, left of the caption when there
-    // is one, the pair centred on the button.
+    /// The picture on the button; setting it copies another bitmap's image.
+    /// Drawn without the pixels of its transparent colour, left of the caption when there
+    /// is one, the pair centred on the button.
     TBitmap* Glyph() const { return FGlyph; }
     void SetGlyph(TBitmap* value) { FGlyph->Assign(value); }
 
-    // Raises OnClick; a press and a release inside the button call it.
+    /// Raises OnClick; a press and a release inside the button call it.
     void Click() override;
 
     static std::span<const TPropInfo> PublishedProperties();

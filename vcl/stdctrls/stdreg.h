@@ -4,8 +4,8 @@
 
 namespace vcl {
 
-// TLabel, TButton, TEdit, TMemo, TGroupBox, TRadioButton, TShape, TPanel, TImage and
-// TSpeedButton. Calling it again does no harm.
+/// TLabel, TButton, TEdit, TMemo, TGroupBox, TRadioButton, TShape, TPanel, TImage and
+/// TSpeedButton. Calling it again does no harm.
 void RegisterStandardControls();
 
 } // namespace vcl

@@ -6,13 +6,13 @@
 
 namespace vcl {
 
-// Shows the text in a modal box titled with the application's title; returns when the
-// user closes it.
+/// Shows the text in a modal box titled with the application's title; returns when the
+/// user closes it.
 void ShowMessage(const std::string& Msg);
 
-// Tests replace the box: the hook receives the text and returns at once. It also receives
-// the boxes of exceptions the application shows. An empty hook restores the box. Returns
-// the hook it replaces.
+/// Tests replace the box: the hook receives the text and returns at once. It also receives
+/// the boxes of exceptions the application shows. An empty hook restores the box. Returns
+/// the hook it replaces.
 using TShowMessageHook = std::function<void(const std::string&)>;
 TShowMessageHook SetShowMessageHook(TShowMessageHook hook);
 

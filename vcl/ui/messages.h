@@ -6,11 +6,16 @@
 
 namespace vcl {
 
-// WParam is 16 bits and LParam 32, as on the 16-bit platform.
+/// A window message: its number, its two parameters, and the result its handler gives.
+/// WParam is 16 bits and LParam 32, as on the 16-bit platform.
 struct TMessage {
+    /// The message number (WM_..., CM_...).
     Cardinal Msg = 0;
+    /// The first parameter.
     Word WParam = 0;
+    /// The second parameter.
     LongInt LParam = 0;
+    /// What the handler answers.
     LongInt Result = 0;
 };
 
@@ -34,7 +39,7 @@ inline constexpr Cardinal WM_MBUTTONDOWN = 0x0207;
 inline constexpr Cardinal WM_MBUTTONUP = 0x0208;
 inline constexpr Cardinal WM_USER = 0x0400;
 
-// The framework's own messages.
+/// The framework's own messages.
 inline constexpr Cardinal CM_BASE = 3840;
 inline constexpr Cardinal CM_ENABLEDCHANGED = CM_BASE + 3;
 inline constexpr Cardinal CM_COLORCHANGED = CM_BASE + 4;
@@ -48,22 +53,22 @@ inline constexpr Cardinal CM_SHOWHINTCHANGED = CM_BASE + 19;
 inline constexpr Cardinal CM_PARENTSHOWHINTCHANGED = CM_BASE + 20;
 inline constexpr Cardinal CM_RELEASE = CM_BASE + 33;
 
-// WM_ACTIVATE's WParam.
+/// WM_ACTIVATE's WParam.
 inline constexpr Word WA_INACTIVE = 0;
 inline constexpr Word WA_ACTIVE = 1;
 inline constexpr Word WA_CLICKACTIVE = 2;
 
-// Mouse messages' WParam: the buttons and keys held down.
+/// Mouse messages' WParam: the buttons and keys held down.
 inline constexpr Word MK_LBUTTON = 0x0001;
 inline constexpr Word MK_RBUTTON = 0x0002;
 inline constexpr Word MK_SHIFT = 0x0004;
 inline constexpr Word MK_CONTROL = 0x0008;
 inline constexpr Word MK_MBUTTON = 0x0010;
 
-// WM_GETDLGCODE's answer: the keys a control keeps from the form's own navigation.
+/// WM_GETDLGCODE's answer: the keys a control keeps from the form's own navigation.
 inline constexpr LongInt DLGC_WANTTAB = 0x0002;
 
-// A point packed into an LParam: X in the low word, Y in the high word.
+/// A point packed into an LParam: X in the low word, Y in the high word.
 inline LongInt PointToLParam(TPoint p) {
     return LongInt(Cardinal(Word(p.X)) | (Cardinal(Word(p.Y)) << 16));
 }
@@ -71,29 +76,45 @@ inline TPoint LParamToPoint(LongInt lParam) {
     return {Cardinal(lParam) & 0xFFFF, Cardinal(lParam) >> 16};
 }
 
-// The typed views copy the fields out of a TMessage and the result back in, so handlers
-// read XPos and YPos by name.
+/// The view of a mouse message.
+/// The typed views copy the fields out of a TMessage and the result back in, so handlers
+/// read XPos and YPos by name.
 struct TWMMouse {
+    /// The message number.
     Cardinal Msg = 0;
+    /// The buttons and keys held down (MK_...).
     Word Keys = 0;
+    /// The mouse, in the receiver's client coordinates.
     SmallInt XPos = 0;
+    /// The mouse, in the receiver's client coordinates.
     SmallInt YPos = 0;
+    /// What the handler answers.
     LongInt Result = 0;
 
+    /// The view of a mouse message record.
     static TWMMouse From(const TMessage& m) {
         TPoint p = LParamToPoint(m.LParam);
         return {m.Msg, m.WParam, p.X, p.Y, m.Result};
     }
+    /// The mouse, in the receiver's client coordinates.
     TPoint Pos() const { return {XPos, YPos}; }
 };
 
+/// The view of CM_HITTEST: a point of the control's client area, and the control's answer,
+/// non-zero when the point is on it.
 struct TCMHitTest {
+    /// The message number.
     Cardinal Msg = 0;
+    /// Not used.
     Word Unused = 0;
+    /// The point, in the control's client coordinates.
     SmallInt XPos = 0;
+    /// The point, in the control's client coordinates.
     SmallInt YPos = 0;
+    /// Non-zero when the point is on the control.
     LongInt Result = 0;
 
+    /// The view of a hit-test message record.
     static TCMHitTest From(const TMessage& m) {
         TPoint p = LParamToPoint(m.LParam);
         return {m.Msg, m.WParam, p.X, p.Y, m.Result};
