@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
     }
     RegisterKnownClasses();
     if (args->Png) return DrawPicture(*args);
+    if (args->Form == "-") {
+        std::cerr << "formview: -: a window follows a file; standard input is read with --png\n";
+        return 2;
+    }
     if (!vcl::UseSdlBackend(argv[0])) return 1;
     try {
         formview::TLiveView view(args->Form);

@@ -48,6 +48,14 @@ foreach(usage "" "--png;${pic};--scale;4" "${form};--scale;2" "${form};${form}" 
     expect_run(2 "^usage: formview" ${usage})
 endforeach()
 
+# Standard input is read for a picture; a window follows a file, not a pipe.
+execute_process(COMMAND "${FORMVIEW}" - --png "${WORK_DIR}/stdin.png" INPUT_FILE "${form}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS "${WORK_DIR}/stdin.png")
+    message(FATAL_ERROR "formview - --png: exit code ${rc}, stderr '${err}'")
+endif()
+expect_run(2 "^formview: -: a window follows a file" -)
+
 # A form of a class of its own, without its code: its handler is named once, its events are
 # left unbound, and the picture is the window's size (frame and caption bar included).
 expect_run(0 "^formview: ${form}: no code for Button1Click: its event is left unbound\n$"
