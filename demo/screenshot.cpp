@@ -1,13 +1,15 @@
 // Draws the demo as a user sees it in the middle of a drop, on the headless back end, and
 // saves it as a PNG: Shape1 was selected in the drop before, so its ray is yellow, and the
 // pointer rests on the ray to Button1, whose hint names it; or, with --at-start, as the
-// window first opens. Usage: screenshot OUT.png [--at-start]
+// window first opens; with --scale S, on a screen of S device pixels a pixel.
+// Usage: screenshot OUT.png [--at-start] [--scale 1|2|3]
 #include "demo/Unit1.h"
 
 #include "vcl/platform/headlesssession.h"
 #include "vcl/stdctrls/stdreg.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -29,12 +31,22 @@ void Click(THeadlessSession& session, const TControl* control, TPoint at) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool atStart = argc == 3 && std::strcmp(argv[2], "--at-start") == 0;
-    if (argc != 2 && !atStart) {
-        std::fprintf(stderr, "usage: %s OUT.png [--at-start]\n", argv[0]);
+    bool atStart = false, usage = argc < 2;
+    int scale = 1;
+    for (int i = 2; i < argc && !usage; ++i) {
+        if (std::strcmp(argv[i], "--at-start") == 0)
+            atStart = true;
+        else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
+            scale = std::atoi(argv[++i]);
+        else
+            usage = true;
+    }
+    if (usage || scale < 1 || scale > MaxScale) {
+        std::fprintf(stderr, "usage: %s OUT.png [--at-start] [--scale 1|2|3]\n", argv[0]);
         return 2;
     }
     THeadlessSession session(DesktopWidth, DesktopHeight);
+    session.Host().SetDesktopScale(scale);
     RegisterStandardControls();
     lumifan::RegisterLumifan();
     try {

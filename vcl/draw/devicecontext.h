@@ -82,11 +82,24 @@ struct TTextExtent {
     friend bool operator==(const TTextExtent&, const TTextExtent&) = default;
 };
 
+/// The most device pixels a surface shows one of its pixels on, along each axis.
+inline constexpr int MaxScale = 3;
+/// The widest and highest a surface can be, its image shown included.
+inline constexpr int MaxSurfaceSize = 32767;
+/// Throws EInvalidOperation for a scale outside 1 to MaxScale.
+void CheckScale(int scale);
+
 /// An opaque ARGB32 image in memory. New and resized areas are black.
+///
+/// A surface of a scale s above 1 is shown on a screen of s device pixels a pixel: it keeps
+/// the image shown as well, s times its size. There every pixel the device context draws is
+/// a block of s x s, so lines and shapes stay crisp and the image is the surface enlarged,
+/// but for text, which is drawn there at s times the resolution.
 class TSurface {
 public:
-    /// A black image of that size.
-    TSurface(int width, int height);
+    /// A black image of that size, shown at the scale; EInvalidOperation for a scale outside
+    /// 1 to MaxScale.
+    TSurface(int width, int height, int scale = 1);
     /// Takes other's pixels.
     TSurface(TSurface&&) noexcept;
     /// Takes other's pixels.
@@ -105,10 +118,19 @@ public:
     /// Changes the size.
     /// Keeps the pixels that are inside both the old and the new size.
     void Resize(int width, int height);
-    /// Copies src onto this surface with its top-left corner at (x, y).
+    /// Copies src onto this surface with its top-left corner at (x, y); its image shown too,
+    /// when the two have the same scale.
     void Draw(const TSurface& src, int x, int y);
     /// Throws EWriteError when the file cannot be written.
     void SavePng(const std::string& path) const;
+
+    /// How many device pixels show one of the surface's, along each axis.
+    int Scale() const;
+    /// Changes the scale; the image shown starts as the surface enlarged. EInvalidOperation
+    /// for a scale outside 1 to MaxScale.
+    void SetScale(int scale);
+    /// The image shown: Scale() times the size; the surface itself at scale 1.
+    const TSurface& Shown() const;
 
     /// For a back end to blit: rows of Width() 32-bit pixels, Stride() bytes apart, each
     /// pixel a native-endian 0xAARRGGBB word (cairo's premultiplied ARGB32; the surface is
@@ -117,9 +139,11 @@ public:
     /// The bytes from one row of Data to the next.
     int Stride() const;
 
+    /// What the device context draws on; only the drawing code sees inside.
+    struct TImpl;
+
 private:
     friend class TDeviceContext;
-    struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };
 
@@ -153,6 +177,10 @@ struct TDrawRecord {
     TFontDesc Font;
     /// The text it drew.
     std::string Text;
+    /// Where client (0, 0) was on the surface.
+    TPoint Origin;
+    /// The clip rectangle, in surface coordinates.
+    TRect Clip;
 };
 
 /// A device context on a surface. Drawing coordinates are client coordinates: client (0, 0)
@@ -259,6 +287,8 @@ private:
     /// The one-pixel outline of [left, right) x [top, bottom).
     void OutlineBox(int left, int top, int right, int bottom);
     std::optional<TColorRef> GapColor() const;
+    TSurface::TImpl& Image() const;
+    TRect Covered(const TPoint* points, int count, int margin) const;
 
     TSurface& FSurface;
     TPoint FOrigin;

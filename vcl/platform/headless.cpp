@@ -7,6 +7,11 @@ namespace vcl {
 THeadlessBackend::THeadlessBackend(Integer width, Integer height)
     : FWidth(width), FHeight(height) {}
 
+void THeadlessBackend::SetDesktopScale(int scale) {
+    CheckScale(scale);
+    FScale = scale;
+}
+
 std::optional<TInputEvent> THeadlessBackend::PollInput() {
     if (FInput.empty()) return std::nullopt;
     TInputEvent event = FInput.front();
@@ -87,7 +92,7 @@ void THeadlessBackend::Activate(HWND window) {
 }
 
 TSurface THeadlessBackend::Desktop() const {
-    TSurface desktop(FWidth, FHeight);
+    TSurface desktop(FWidth, FHeight, FScale);
     desktop.Fill(ColorToRGB(clBackground));
     if (Screen == nullptr) return desktop;
     TDeviceContext dc(desktop);

@@ -20,6 +20,11 @@ public:
 
     Integer DesktopWidth() const override { return FWidth; }
     Integer DesktopHeight() const override { return FHeight; }
+    int DesktopScale() const override { return FScale; }
+    /// The scale a screen of high density would have: windows shown from now on are drawn at
+    /// it, their pictures (Surface()->Pixels().Shown()) that many times their size.
+    /// EInvalidOperation for a scale outside 1 to MaxScale.
+    void SetDesktopScale(int scale);
     Cardinal TickCount() const override { return FTicks; }
     std::optional<TInputEvent> PollInput() override;
     /// Nothing waits in real time: the clock jumps to the deadline, and without a deadline
@@ -61,14 +66,16 @@ public:
     const std::vector<std::string>& MessageBoxes() const { return FMessageBoxes; }
 
     /// The desktop as the user would see it: the visible top-level windows back to front,
-    /// framed forms with a plain frame and caption bar.
+    /// framed forms with a plain frame and caption bar; a surface of the desktop's scale.
     TSurface Desktop() const;
-    /// Saves Desktop as a PNG file; EWriteError when it cannot be written.
-    void SaveDesktopPng(const std::string& path) const { Desktop().SavePng(path); }
+    /// Saves Desktop as a PNG file at the desktop's scale; EWriteError when it cannot be
+    /// written.
+    void SaveDesktopPng(const std::string& path) const { Desktop().Shown().SavePng(path); }
 
 private:
     Integer FWidth;
     Integer FHeight;
+    int FScale = 1;
     Cardinal FTicks = 0;
     std::deque<TInputEvent> FInput;
     std::vector<std::string> FMessageBoxes;

@@ -59,6 +59,10 @@ public:
     virtual Integer DesktopWidth() const = 0;
     /// The desktop's height, in pixels.
     virtual Integer DesktopHeight() const = 0;
+    /// How many device pixels of the host's screen show one pixel of the desktop, along each
+    /// axis (1 to MaxScale). Programs see the desktop at its own size; windows shown from now
+    /// on are drawn at this scale, text at its resolution.
+    virtual int DesktopScale() const { return 1; }
     /// Milliseconds on the back end's clock; timers and double clicks run on it.
     virtual Cardinal TickCount() const = 0;
 

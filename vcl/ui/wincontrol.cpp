@@ -1,6 +1,7 @@
 #include "vcl/ui/controls.h"
 
 #include "vcl/core/vectors.h"
+#include "vcl/ui/backend.h"
 #include "vcl/ui/forms.h"
 #include "vcl/ui/windowsystem.h"
 
@@ -28,11 +29,16 @@ std::string WindowName(const TWinControl* window) {
     return window->Name().empty() ? window->ClassName() : window->Name();
 }
 
-void CheckPixels(const std::string& windowName, int width, int height) {
-    if ((long long)width * height > TWindowSurface::MaxPixels)
-        throw EOutOfResources("Window '" + windowName + "' is too large to show: " +
-                              std::to_string(width) + " x " + std::to_string(height) +
-                              " pixels, more than " + std::to_string(TWindowSurface::MaxPixels));
+// The pixels shown count: at a scale of s a window takes s x s times its own.
+void CheckPixels(const std::string& windowName, int width, int height, int scale) {
+    const long long shownWidth = (long long)width * scale, shownHeight = (long long)height * scale;
+    if (shownWidth * shownHeight <= TWindowSurface::MaxPixels && shownWidth <= MaxSurfaceSize &&
+        shownHeight <= MaxSurfaceSize)
+        return;
+    const std::string at = scale == 1 ? "" : " at a scale of " + std::to_string(scale);
+    throw EOutOfResources("Window '" + windowName + "' is too large to show: " +
+                          std::to_string(width) + " x " + std::to_string(height) + " pixels" +
+                          at + ", more than " + std::to_string(TWindowSurface::MaxPixels));
 }
 } // namespace
 
@@ -40,7 +46,7 @@ void TWindowSurface::Resize(const std::string& windowName, int width, int height
     width = std::max(0, width);
     height = std::max(0, height);
     if (FAllocated) {
-        CheckPixels(windowName, width, height);
+        CheckPixels(windowName, width, height, FPixels.Scale());
         FPixels.Resize(width, height);
     }
     FWidth = width;
@@ -48,9 +54,13 @@ void TWindowSurface::Resize(const std::string& windowName, int width, int height
     ResetPaintClip();
 }
 
+// The desktop's scale now is the one the window is shown at: pixels are made only for a
+// window being shown.
 void TWindowSurface::Allocate(const std::string& windowName) {
     if (FAllocated) return;
-    CheckPixels(windowName, FWidth, FHeight);
+    const int scale = Backend().DesktopScale();
+    CheckPixels(windowName, FWidth, FHeight, scale);
+    FPixels.SetScale(scale);
     FPixels.Resize(FWidth, FHeight);
     FAllocated = true;
 }
