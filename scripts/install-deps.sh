@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libcairo2-dev 
           doxygen)
 for option in "$@"; do
     case $option in
-    --e2e) packages+=(xvfb xdotool x11-apps imagemagick xauth valgrind) ;;
+    --e2e) packages+=(xvfb xdotool x11-apps x11-utils imagemagick xauth valgrind) ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     *) echo "usage: $0 [--e2e] [--fuzz]" >&2; exit 2 ;;
     esac

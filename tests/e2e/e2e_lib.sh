@@ -3,7 +3,7 @@
 # manager would. Sourced by a script that sets shots (the folder for screenshots and logs)
 # and then calls start_program (or start_display).
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool xprop import convert compare; do
     command -v "$tool" >/dev/null ||
         { echo "FAIL: $tool is missing; scripts/install-deps.sh --e2e installs it"; exit 1; }
 done
@@ -101,13 +101,23 @@ click_at() { point_at "$1" "$2" && xdotool click 1; }
 
 # ---- The display and the program -----------------------------------------------------------
 
-# Starts a virtual display of its own and points DISPLAY at it.
+# Starts a virtual display of its own, of the size E2E_SCREEN gives (800 x 600 without it),
+# and points DISPLAY at it.
 start_display() {
     # The server picks a free display number itself and writes it once it takes connections.
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$shots/display" 2>"$shots/xvfb.log" &
+    # A server that has resources keeps them when its last client goes.
+    local keep=()
+    [ -n "${E2E_XRESOURCES:-}" ] && keep=(-noreset)
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-800x600}x24" -nolisten tcp "${keep[@]}" \
+        3>"$shots/display" 2>"$shots/xvfb.log" &
     xvfb_pid=$!
     eventually grep -q '^[0-9]\+$' "$shots/display" || fail "the virtual display did not start"
     export DISPLAY=":$(head -1 "$shots/display")"
+    # The resources a desktop session would give its programs, as E2E_XRESOURCES says.
+    if [ -n "${E2E_XRESOURCES:-}" ]; then
+        xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$E2E_XRESOURCES" ||
+            fail "could not set the display's resources"
+    fi
     echo "display $DISPLAY"
 }
 

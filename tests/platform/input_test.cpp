@@ -62,6 +62,26 @@ TEST(SdlInput, MouseEventsAreInDesktopCoordinates) {
     }
 }
 
+// On a screen of 2 or 3 device pixels a pixel (or 1.5 host coordinates, where the host's are
+// not its pixels), every point of a pixel's block is that pixel of the desktop.
+TEST(SdlInput, MousePositionsComeBackToTheDesktopsPixels) {
+    const TPoint origin = Point(100, 50);
+    const struct {
+        double Unit;
+        int X, Y;
+        TPoint Pos;
+    } cases[] = {
+        {2, 0, 0, Point(100, 50)},   {2, 1, 1, Point(100, 50)}, {2, 2, 3, Point(101, 51)},
+        {2, 73, 57, Point(136, 78)}, {3, 8, 9, Point(102, 53)}, {3, -1, -3, Point(99, 49)},
+        {1.5, 2, 3, Point(101, 52)},
+    };
+    for (const auto& c : cases) {
+        auto inputs = TranslateInput(Mouse(SDL_MOUSEMOTION, 0, c.X, c.Y), origin, 0, c.Unit);
+        ASSERT_EQ(inputs.size(), 1u);
+        EXPECT_EQ(inputs[0].Pos, c.Pos) << c.Unit << ": " << c.X << "," << c.Y;
+    }
+}
+
 TEST(SdlInput, ButtonsTheFrameworkHasNoNameForGiveNothing) {
     EXPECT_TRUE(TranslateInput(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1), {}, 0).empty());
     EXPECT_TRUE(TranslateInput(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_X2, 1, 1), {}, 0).empty());

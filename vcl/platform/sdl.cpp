@@ -1,5 +1,6 @@
 #include "vcl/platform/sdl.h"
 
+#include "vcl/platform/desktopscale.h"
 #include "vcl/platform/sdl_backend.h"
 #include "vcl/platform/x11_errors.h"
 
@@ -41,6 +42,43 @@ std::string OpenDisplay() {
     return "cannot open the display " + display + " (" + error + ")";
 }
 
+// A window's drawable size over its size, on hosts whose coordinates are not their pixels
+// (Wayland, for one); SDL's X11 windows measure in pixels. 0 when it cannot be found out.
+double DrawableRatio(bool x11) {
+    if (x11) return 1;
+    constexpr int probe = 100;
+    SDL_Window* window =
+        SDL_CreateWindow("", 0, 0, probe, probe, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) return 0;
+    double ratio = 0;
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+        int width = 0, height = 0;
+        if (SDL_GetRendererOutputSize(renderer, &width, &height) == 0)
+            ratio = double(width) / probe;
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_DestroyWindow(window);
+    return ratio;
+}
+
+// The desktop's scale as the host and the user give it; a VCL_SCALE that is no scale is
+// reported and left aside.
+void InstallBackend(const std::string& name) {
+    const bool x11 = std::string(SDL_GetCurrentVideoDriver()) == "x11";
+    if (x11) HandleX11Errors(name);
+    TScaleSources sources;
+    sources.Override = Environment("VCL_SCALE");
+    sources.GdkScale = Environment("GDK_SCALE");
+    if (x11) sources.XftDpi = XftDpiResource();
+    const double ratio = DrawableRatio(x11);
+    sources.DrawableRatio = ratio;
+    const TScaleChoice choice = ChooseDesktopScale(sources);
+    if (choice.Problem)
+        std::fprintf(stderr, "%s: %s; the desktop's scale, %d, is used\n", name.c_str(),
+                     choice.Problem->c_str(), choice.Scale);
+    SetBackend(std::make_unique<TSdlBackend>(choice.Scale, ratio > 0 ? ratio : 1));
+}
+
 } // namespace
 
 bool UseSdlBackend(const char* program) {
@@ -48,8 +86,7 @@ bool UseSdlBackend(const char* program) {
     std::string name = command.substr(command.find_last_of('/') + 1);
     std::string problem = OpenDisplay();
     if (problem.empty()) {
-        if (std::string(SDL_GetCurrentVideoDriver()) == "x11") HandleX11Errors(name);
-        SetBackend(std::make_unique<TSdlBackend>());
+        InstallBackend(name);
         return true;
     }
     std::fprintf(stderr,

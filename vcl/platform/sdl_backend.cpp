@@ -10,6 +10,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace vcl {
@@ -41,7 +42,8 @@ struct TSdlBackend::THostWindow {
     SDL_Texture* Texture = nullptr;
     int TextureWidth = 0;
     int TextureHeight = 0;
-    // Where the client area was last put on the desktop, and its size.
+    // Where the client area was last put on the desktop, and its size, in the desktop's
+    // pixels.
     TPoint Origin;
     int Width = 0;
     int Height = 0;
@@ -56,11 +58,13 @@ struct TSdlBackend::THostWindow {
         return std::string("Error creating window: ") + SDL_GetError();
     }
 
-    THostWindow(TWinControl* window, TPoint origin, int width, int height)
+    // The bounds are the host's.
+    THostWindow(TWinControl* window, TPoint origin, int width, int height, SDL_Rect bounds)
         : Origin(origin), Width(width), Height(height) {
         std::string title = ToUtf8(window->Caption());
-        Window = SDL_CreateWindow(title.c_str(), origin.X, origin.Y, width, height,
-                                  SDL_WINDOW_HIDDEN | FrameFlags(window));
+        Window =
+            SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | FrameFlags(window));
         if (Window == nullptr) throw EInvalidOperation(CreateError());
         // A form shows a copy of its surface and nothing else: SDL's own blitter does that
         // well, without a graphics context per window.
@@ -81,7 +85,7 @@ struct TSdlBackend::THostWindow {
         SDL_DestroyWindow(Window);
     }
 
-    // Copies a rectangle of the surface into the texture, which follows the surface's size.
+    // Copies a rectangle of the image shown into the texture, which follows its size.
     void Upload(const TSurface& pixels, SDL_Rect rect) {
         if (Texture == nullptr || TextureWidth != pixels.Width() ||
             TextureHeight != pixels.Height()) {
@@ -111,11 +115,25 @@ struct TSdlBackend::THostWindow {
     }
 };
 
-TSdlBackend::TSdlBackend() {
-    if (SDL_GetDisplayBounds(0, &FDesktop) != 0 || FDesktop.w <= 0 || FDesktop.h <= 0)
-        FDesktop = {0, 0, 640, 480};
+TSdlBackend::TSdlBackend(int scale, double drawableRatio)
+    : FScale(scale), FUnit(scale / drawableRatio) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+        FDesktop = {FromHost(bounds.x), FromHost(bounds.y), FromHost(bounds.w), FromHost(bounds.h)};
     // Only the window system's own events tell that another program destroyed a window.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+int TSdlBackend::ToHost(int v) const {
+    return int(std::lround(v * FUnit));
+}
+
+int TSdlBackend::FromHost(int v) const {
+    return int(std::floor(v / FUnit));
+}
+
+SDL_Rect TSdlBackend::ShownRect(const TRect& r) const {
+    return {r.Left * FScale, r.Top * FScale, r.Width() * FScale, r.Height() * FScale};
 }
 
 TSdlBackend::~TSdlBackend() {
@@ -160,11 +178,14 @@ void TSdlBackend::Sync(TWinControl* window) {
 }
 
 void TSdlBackend::Create(TWinControl* window, const TSurface& pixels) {
-    auto made = std::make_unique<THostWindow>(window, window->ClientOrigin(), pixels.Width(),
-                                              pixels.Height());
+    const TPoint origin = window->ClientOrigin();
+    const SDL_Rect bounds{ToHost(origin.X), ToHost(origin.Y), ToHost(pixels.Width()),
+                          ToHost(pixels.Height())};
+    auto made =
+        std::make_unique<THostWindow>(window, origin, pixels.Width(), pixels.Height(), bounds);
     THostWindow* host = made.get();
     FHosts[window] = std::move(made);
-    host->Upload(pixels, {0, 0, pixels.Width(), pixels.Height()});
+    host->Upload(pixels.Shown(), {0, 0, pixels.Shown().Width(), pixels.Shown().Height()});
     // Presented once the loop has painted it, before it waits.
     SDL_ShowWindow(host->Window);
     // Without a window manager SDL gives every window it shows the focus, hint windows too;
@@ -177,15 +198,16 @@ void TSdlBackend::Update(TWinControl* window, THostWindow& host, const TSurface&
     TPoint origin = window->ClientOrigin();
     if (origin != host.Origin) {
         host.Origin = origin;
-        SDL_SetWindowPosition(host.Window, origin.X, origin.Y);
+        SDL_SetWindowPosition(host.Window, ToHost(origin.X), ToHost(origin.Y));
     }
     if (pixels.Width() != host.Width || pixels.Height() != host.Height) {
         host.Width = pixels.Width();
         host.Height = pixels.Height();
-        SDL_SetWindowSize(host.Window, host.Width, host.Height);
+        SDL_SetWindowSize(host.Window, ToHost(host.Width), ToHost(host.Height));
     }
-    if (pixels.Width() != host.TextureWidth || pixels.Height() != host.TextureHeight)
-        host.Upload(pixels, {0, 0, pixels.Width(), pixels.Height()});
+    const TSurface& shown = pixels.Shown();
+    if (shown.Width() != host.TextureWidth || shown.Height() != host.TextureHeight)
+        host.Upload(shown, {0, 0, shown.Width(), shown.Height()});
     std::string title = ToUtf8(window->Caption());
     if (title != SDL_GetWindowTitle(host.Window)) SDL_SetWindowTitle(host.Window, title.c_str());
     if (TCustomForm* form = Cast<TCustomForm>(window)) {
@@ -229,7 +251,7 @@ void TSdlBackend::WindowChanged(TWinControl* window) {
 void TSdlBackend::WindowPainted(TWinControl* window, const TRect& rect) {
     THostWindow* host = HostOf(window);
     if (host == nullptr || window->Surface() == nullptr) return;
-    host->Upload(window->Surface()->Pixels(), {rect.Left, rect.Top, rect.Width(), rect.Height()});
+    host->Upload(window->Surface()->Pixels().Shown(), ShownRect(rect));
     host->Painted = true;
 }
 
@@ -303,7 +325,7 @@ void TSdlBackend::Translate(const SDL_Event& event) {
         // The three share the window id at the same place.
         TWinControl* window = WindowOf(event.motion.windowID);
         if (window == nullptr) return;
-        auto inputs = TranslateInput(event, window->ClientOrigin(), SDL_GetModState());
+        auto inputs = TranslateInput(event, window->ClientOrigin(), SDL_GetModState(), FUnit);
         FInput.insert(FInput.end(), inputs.begin(), inputs.end());
         return;
     }
@@ -363,7 +385,9 @@ void TSdlBackend::FollowHostBounds(TWinControl* window) {
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(host->Window, &x, &y);
     SDL_GetWindowSize(host->Window, &width, &height);
-    TPoint origin = Point(x, y);
+    const TPoint origin = Point(FromHost(x), FromHost(y));
+    width = int(std::lround(width / FUnit));
+    height = int(std::lround(height / FUnit));
     if (origin == host->Origin && width == host->Width && height == host->Height) return;
     host->Origin = origin;
     host->Width = width;

@@ -16,12 +16,15 @@ namespace vcl {
 
 class TSdlBackend : public TBackend {
 public:
-    // SDL's video subsystem must be initialised; the back end quits it when it goes.
-    TSdlBackend();
+    // SDL's video subsystem must be initialised; the back end quits it when it goes. Forms
+    // are shown at the scale (1 to MaxScale) on the host's screen, whose windows have
+    // drawables of the ratio to their size (1 where the host's coordinates are its pixels).
+    explicit TSdlBackend(int scale = 1, double drawableRatio = 1);
     ~TSdlBackend() override;
 
     Integer DesktopWidth() const override { return FDesktop.w; }
     Integer DesktopHeight() const override { return FDesktop.h; }
+    int DesktopScale() const override { return FScale; }
     Cardinal TickCount() const override { return SDL_GetTicks(); }
 
     std::optional<TInputEvent> PollInput() override;
@@ -48,6 +51,11 @@ private:
     // shown and has a client area, with its bounds, caption and frame.
     void Sync(TWinControl* window);
     void Create(TWinControl* window, const TSurface& pixels);
+    // From the desktop's pixels to the host's coordinates and back.
+    int ToHost(int v) const;
+    int FromHost(int v) const;
+    // A rectangle of a window in the pixels of the image it shows.
+    SDL_Rect ShownRect(const TRect& r) const;
     void Update(TWinControl* window, THostWindow& host, const TSurface& pixels);
     // Drops the host window, if there is one.
     void Forget(TWinControl* window);
@@ -62,6 +70,10 @@ private:
     void RaiseFrontForm();
     void PresentAll();
 
+    int FScale;
+    // The host's coordinates a pixel of the desktop spans.
+    double FUnit;
+    // The desktop in its own pixels.
     SDL_Rect FDesktop{0, 0, 640, 480};
     std::map<TWinControl*, THostPtr> FHosts;
     // Windows the framework has shown and not hidden since, with a host window or without.

@@ -3,6 +3,7 @@
 #include "vcl/core/unicode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace vcl {
@@ -96,8 +97,11 @@ std::optional<TMouseButton> MouseButtonOf(Uint8 button) {
     }
 }
 
-TPoint DesktopPoint(TPoint clientOrigin, Sint32 x, Sint32 y) {
-    return Point(clientOrigin.X + x, clientOrigin.Y + y);
+// The desktop's pixel under the point, which may lie between two of the window's coordinates
+// on a screen of a higher density.
+TPoint DesktopPoint(TPoint clientOrigin, Sint32 x, Sint32 y, double unit) {
+    return Point(clientOrigin.X + int(std::floor(x / unit)),
+                 clientOrigin.Y + int(std::floor(y / unit)));
 }
 
 } // namespace
@@ -129,13 +133,13 @@ std::vector<char> CharsOfText(std::string_view utf8) {
 }
 
 std::vector<TInputEvent> TranslateInput(const SDL_Event& event, TPoint clientOrigin,
-                                        Uint16 modifiers) {
+                                        Uint16 modifiers, double unit) {
     TInputEvent input;
     input.Shift = ShiftOf(modifiers);
     switch (event.type) {
     case SDL_MOUSEMOTION:
         input.Kind = ikMouseMove;
-        input.Pos = DesktopPoint(clientOrigin, event.motion.x, event.motion.y);
+        input.Pos = DesktopPoint(clientOrigin, event.motion.x, event.motion.y, unit);
         return {input};
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -143,7 +147,7 @@ std::vector<TInputEvent> TranslateInput(const SDL_Event& event, TPoint clientOri
         if (!button) return {};
         input.Kind = event.type == SDL_MOUSEBUTTONDOWN ? ikMouseDown : ikMouseUp;
         input.Button = *button;
-        input.Pos = DesktopPoint(clientOrigin, event.button.x, event.button.y);
+        input.Pos = DesktopPoint(clientOrigin, event.button.x, event.button.y, unit);
         return {input};
     }
     case SDL_KEYDOWN:

@@ -21,10 +21,11 @@ TShiftState ShiftOf(Uint16 modifiers);
 std::vector<char> CharsOfText(std::string_view utf8);
 
 // The input of a mouse, key or text event of a window whose client area has its top-left
-// corner at clientOrigin on the desktop. modifiers are the keys held, which SDL's mouse
-// events do not carry. Pressing Backspace, Tab, Return, Escape or Ctrl with a letter also
-// gives the control character the platform gives for them. Other events give nothing.
+// corner at clientOrigin on the desktop, a pixel of which spans unit of the window's
+// coordinates. modifiers are the keys held, which SDL's mouse events do not carry. Pressing
+// Backspace, Tab, Return, Escape or Ctrl with a letter also gives the control character the
+// platform gives for them. Other events give nothing.
 std::vector<TInputEvent> TranslateInput(const SDL_Event& event, TPoint clientOrigin,
-                                        Uint16 modifiers);
+                                        Uint16 modifiers, double unit = 1);
 
 } // namespace vcl
