@@ -1,7 +1,7 @@
 #include "vcl/platform/sdl_backend.h"
 
-#include "vcl/platform/box_signals.h"
 #include "vcl/platform/sdl_input.h"
+#include "vcl/platform/sdl_messagebox.h"
 #include "vcl/platform/x11_errors.h"
 
 #include "vcl/core/unicode.h"
@@ -421,40 +421,28 @@ void TSdlBackend::FocusLost() {
 
 // ---- Message boxes ------------------------------------------------------------------------
 
+// While a box is open the other windows take no input; they still show their images, and
+// one that another program destroys is dropped.
+void TSdlBackend::BesideBox(const SDL_Event& event) {
+    if (event.type == SDL_SYSWMEVENT) {
+        Translate(event);
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (THostWindow* host = HostOf(WindowOf(event.window.windowID))) {
+            host->Stale = true;
+            host->Present();
+        }
+    }
+}
+
 void TSdlBackend::MessageBox(const std::string& caption, const std::string& text) {
     THostWindow* owner = FHostFocus != nullptr ? HostOf(FHostFocus) : nullptr;
-    std::string title = ToUtf8(caption);
-    std::string message = ToUtf8(text);
-    SDL_MessageBoxButtonData ok{
-        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"};
-    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
-                           owner ? owner->Window : nullptr,
-                           title.c_str(),
-                           message.c_str(),
-                           1,
-                           &ok,
-                           nullptr};
-    int pressed = 0;
-    bool shown = false;
-    bool interrupted = false;
-    {
-        TBoxSignals signals;
-        shown = SDL_ShowMessageBox(&box, &pressed) == 0;
-        interrupted = signals.Interrupted();
-    }
+    TMessageBoxSpec box{caption, text, owner ? owner->Window : nullptr, FScale, FUnit};
+    const bool shown = ShowMessageBox(box, [this](const SDL_Event& event) { BesideBox(event); });
+    // Without a box the message still reaches the user.
+    if (!shown) std::fprintf(stderr, "%s: %s\n", ToUtf8(caption).c_str(), ToUtf8(text).c_str());
     // The box took the focus from our window and gave it back: nothing the program should
-    // see. Our windows may have lost their image under it. Also, a box that failed because
-    // the display went away ends the program here, with the display's message alone.
+    // see. Our windows may have lost their image under it.
     SDL_PumpEvents();
-    if (interrupted) {
-        // As SDL does with the signal when no box is open.
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    } else if (!shown) {
-        // Without a box the message still reaches the user.
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
-    }
     SDL_FilterEvents(
         [](void*, SDL_Event* event) {
             bool focus = event->type == SDL_WINDOWEVENT &&

@@ -68,6 +68,7 @@ private:
     void FocusLost();
     void FocusGained(TWinControl* window);
     void RaiseFrontForm();
+    void BesideBox(const SDL_Event& event);
     void PresentAll();
 
     int FScale;

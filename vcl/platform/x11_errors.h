@@ -17,8 +17,7 @@ namespace vcl {
 //   is dropped where the program learns of its end;
 // - any other X error is a fault of the program: it ends at once, with one line that names
 //   the error and the request, and status 1;
-// - processes forked from this one (SDL shows its message boxes in one) end silently on
-//   either, so the line is written once and a box whose window is gone goes too.
+// - processes forked from this one end silently on either, so the line is written once.
 // Nothing here returns to SDL after a fault, nor runs the exit handlers: those would call
 // the server again, and Xlib's own handler ends the program from where SDL then waits for
 // ever. SDL wakes its own wait for events with a message, sent on a connection of its own, to
