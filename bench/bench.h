@@ -22,5 +22,6 @@ benchmark::internal::Benchmark* AddCase(const char* name, Fn&& fn, Args&&... arg
 void RegisterLinkBenchmarks();
 void RegisterDropBenchmarks();
 void RegisterDemoBenchmarks();
+void RegisterScaleBenchmarks();
 
 } // namespace bench

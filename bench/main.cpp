@@ -61,6 +61,9 @@ const TFigure Figures[] = {
      3.5},
     {"  the same per piece", "click/above/3000", "click/above/1000", 0, 0, true},
     {"click of 3000 over 1000 buttons, 3 deep", "click/under/3000", "click/under/1000", 0, 3.5},
+    {"demo form's drop at scale 2 over at 1", "scale/demo/2", "scale/demo/1", 0, 4},
+    {"  the same at scale 3 over at 1", "scale/demo/3", "scale/demo/1", 0, 9},
+    {"drop of 100 over panels at scale 2 over at 1", "scale/drop/100/2", "scale/drop/100/1", 0, 4},
     {"100 links made and painted, in frames", "links/create/100", nullptr, Frame, 0},
     {"making 1000 links over making 100", "links/create/1000", "links/create/100", 0, 0},
 };
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
     bench::RegisterLinkBenchmarks();
     bench::RegisterDropBenchmarks();
     bench::RegisterDemoBenchmarks();
+    bench::RegisterScaleBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TSummaryReporter reporter;

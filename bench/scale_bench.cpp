@@ -1,0 +1,64 @@
+// Drops painted on a screen of 1, 2 and 3 device pixels a pixel: the image shown has s x s
+// the form's pixels, each pixel of a line or shape a block there and text drawn at its
+// resolution, so a drop at 2 paints four times the pixels of one at 1.
+#include "bench/bench.h"
+#include "bench/scene.h"
+
+#include "demo/Unit1.h"
+
+namespace bench {
+namespace {
+
+// The desktop's scale while a case runs: the forms it shows are drawn at it.
+class TScaleScope {
+public:
+    explicit TScaleScope(int scale) { Session().Host().SetDesktopScale(scale); }
+    TScaleScope(const TScaleScope&) = delete;
+    TScaleScope& operator=(const TScaleScope&) = delete;
+    ~TScaleScope() { Session().Host().SetDesktopScale(1); }
+};
+
+// The demo's drop as a click makes it; the box's loss of the focus removes the rays, untimed.
+void DemoDropAt(benchmark::State& state) {
+    TScaleScope scale(int(state.range(0)));
+    auto* form = CreateForm<demo::TForm1>(Application);
+    form->Show();
+    Settle();
+    const TPoint button = form->Lumifan1->ClientToScreen(Point(12, 12));
+    for (auto _ : state) {
+        Session().Click(button);
+        state.PauseTiming();
+        form->SetFocus();
+        Settle();
+        state.ResumeTiming();
+    }
+    form->Free();
+    Settle();
+}
+
+// A drop of many rays over panels, most of the form repainted.
+void PanelsDropAt(benchmark::State& state) {
+    TScaleScope scale(int(state.range(1)));
+    TDropScene scene;
+    MakePanelsScene(scene, int(state.range(0)));
+    for (auto _ : state) {
+        scene.Button->DropRays();
+        Settle();
+        state.PauseTiming();
+        scene.Button->RemoveRays();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+void RegisterScaleBenchmarks() {
+    AddCase("scale/demo", DemoDropAt)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+    AddCase("scale/drop", PanelsDropAt)
+        ->Args({100, 1})
+        ->Args({100, 2})
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace bench
