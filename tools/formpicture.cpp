@@ -17,27 +17,13 @@ namespace {
 constexpr Integer DesktopWidth = 1920;
 constexpr Integer DesktopHeight = 1080;
 
-// Until the framework draws at a scale of its own, a bigger picture is the 1x one with
-// every pixel enlarged, drawn a row of equal pixels at a time.
-TSurface Enlarged(const TSurface& picture, int scale) {
-    TSurface big(picture.Width() * scale, picture.Height() * scale);
-    TDeviceContext dc(big);
-    for (int y = 0; y < picture.Height(); ++y) {
-        for (int x = 0; x < picture.Width();) {
-            const TColorRef colour = picture.Pixel(x, y);
-            int end = x + 1;
-            while (end < picture.Width() && picture.Pixel(end, y) == colour) ++end;
-            dc.FillRect(Rect(x * scale, y * scale, end * scale, (y + 1) * scale), colour);
-            x = end;
-        }
-    }
-    return big;
-}
-
 } // namespace
 
+// The desktop's scale is the framework's: lines and shapes are its pixels enlarged, text is
+// drawn at the scale's resolution.
 TSurface DrawForm(TFormLoader& loader, const TFormFile& file, int scale) {
     THeadlessSession session(DesktopWidth, DesktopHeight);
+    session.Host().SetDesktopScale(scale);
     TCustomForm* form = loader.Load(file);
     form->SetPosition(poDesigned);
     form->SetBounds(0, 0, form->Width(), form->Height());
@@ -48,9 +34,9 @@ TSurface DrawForm(TFormLoader& loader, const TFormFile& file, int scale) {
     if (width <= 0 || height <= 0)
         throw EFormFile{"the form is " + std::to_string(form->Width()) + " x " +
                         std::to_string(form->Height()) + " pixels: nothing to draw"};
-    TSurface window(width, height);
-    window.Draw(session.Host().Desktop(), 0, 0);
-    return scale == 1 ? std::move(window) : Enlarged(window, scale);
+    TSurface picture(width * scale, height * scale);
+    picture.Draw(session.Host().Desktop().Shown(), 0, 0);
+    return picture;
 }
 
 // Written beside the target and renamed over it, so a failed write leaves the old picture.

@@ -10,7 +10,8 @@
 namespace formview {
 
 // The form's window, frame and caption bar included, as on a desktop of 1920 x 1080 with
-// the window at its top-left corner; each pixel scale x scale. The form is drawn in a
+// the window at its top-left corner, on a screen of scale device pixels a pixel: lines and
+// shapes each pixel scale x scale, text drawn at that resolution. The form is drawn in a
 // headless session of its own, and goes with it.
 vcl::TSurface DrawForm(TFormLoader& loader, const TFormFile& file, int scale);
 
