@@ -4,7 +4,8 @@
 //     if (!vcl::UseSdlBackend(argv[0])) return 1;
 //
 // and runs its application as usual; every form that can be seen then has a window of its
-// own on the user's desktop.
+// own on the user's desktop, drawn at the desktop's scale (VCL_SCALE, else GDK_SCALE, else
+// the X resource Xft.dpi, else SDL's drawable ratio; see desktopscale.h).
 #pragma once
 
 namespace vcl {
