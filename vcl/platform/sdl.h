@@ -5,7 +5,7 @@
 //
 // and runs its application as usual; every form that can be seen then has a window of its
 // own on the user's desktop, drawn at the desktop's scale (VCL_SCALE, else GDK_SCALE, else
-// the X resource Xft.dpi, else SDL's drawable ratio; see desktopscale.h).
+// the X resource Xft.dpi, else SDL's drawable ratio, rounded to 1, 2 or 3).
 #pragma once
 
 namespace vcl {
