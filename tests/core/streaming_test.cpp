@@ -122,6 +122,7 @@ public:
 
     TTestItem* ParentItem() const { return FParentItem; }
     bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override { return FParentItem; }
     void SetParentComponent(TComponent* parent) override {
         FParentItem = Cast<TTestItem>(parent);
         if (FParentItem) FParentItem->FChildren.push_back(this);

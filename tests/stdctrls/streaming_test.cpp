@@ -237,5 +237,30 @@ end
     form->Free();
 }
 
+// A control stored inside one that holds no controls would have no parent, so the form
+// written again would leave it out and a reference to it would no longer resolve: the
+// description is refused where the control stands, and nothing of it stays.
+TEST(StreamingTest, AControlInsideOneThatHoldsNoControlsIsRefused) {
+    RegisterStandardControls();
+    const std::string text = R"(object Host: TPanel
+  object Speed: TSpeedButton
+    object Inner: TShape
+    end
+  end
+end
+)";
+    auto* host = new TPanel(nullptr);
+    try {
+        ReadComponentFromText(text, host);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(),
+                  "A TShape cannot be a child of Speed (Host.Inner at line 3, column 5)")
+            << e.Message();
+    }
+    EXPECT_EQ(host->ComponentCount(), 0);
+    host->Free();
+}
+
 } // namespace
 } // namespace vcltest

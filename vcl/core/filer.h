@@ -155,6 +155,7 @@ private:
     TComponent* CreateRoot(const std::string& className, TComponent* owner);
     TClass FindComponentClass(const std::string& className);
     void ReadComponent(int depth);
+    void TakeParent(TComponent* c, long start);
     void SetComponentName(TComponent* c, const std::string& name);
     void AssignField(TComponent* c);
     void ReadChildren(TComponent* parent, int depth);

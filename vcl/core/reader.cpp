@@ -400,7 +400,7 @@ TClass TReader::FindComponentClass(const std::string& className) {
 }
 
 void TReader::ReadComponent(int depth) {
-    FOffset = Position();
+    const long start = FOffset = Position();
     if (depth > MaxNesting)
         Error("Components nested deeper than " + std::to_string(MaxNesting) + " levels");
     if (FRoot->Name().empty())
@@ -419,8 +419,21 @@ void TReader::ReadComponent(int depth) {
     AssignField(c);
     ReadProperties(c);
     c->Exclude(csReading);
-    if (c->HasParent()) c->SetParentComponent(FParent);
+    if (c->HasParent()) TakeParent(c, start);
     ReadChildren(c, depth + 1);
+}
+
+// A component the parent it is read in does not take (a control inside one that holds no
+// controls) would be left out when the form is written again, and a reference to it would
+// no longer resolve. Right under the root a component may stay without a parent: the root
+// writes those itself. start is where the component starts in the stream.
+void TReader::TakeParent(TComponent* c, long start) {
+    c->SetParentComponent(FParent);
+    TComponent* parent = c->GetParentComponent();
+    if (parent == FParent || (parent == nullptr && FParent == FRoot)) return;
+    FOffset = start;
+    Error("A " + c->ClassName() + " cannot be a child of " +
+          (FParent->Name().empty() ? FParent->ClassName() : FParent->Name()));
 }
 
 void TReader::SetComponentName(TComponent* c, const std::string& name) {
