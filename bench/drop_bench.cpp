@@ -3,6 +3,8 @@
 #include "bench/memory.h"
 #include "bench/scene.h"
 
+#include <vector>
+
 namespace bench {
 namespace {
 
@@ -55,10 +57,15 @@ void Click(benchmark::State& state, TMaker make) {
 }
 
 // What one ray piece holds on the heap once it is made and painted, and what of it is its
-// point list; reported as counters, the time is of no interest.
+// point list, each as malloc counts what it hands out, averaged over many; reported as
+// counters, the time is of no interest. A first drop, left out, warms the heap.
 void PieceMemory(benchmark::State& state) {
     TDropScene scene;
     MakePanelsScene(scene, int(state.range(0)));
+    scene.Button->DropRays();
+    Settle();
+    scene.Button->RemoveRays();
+    Settle();
     long long piece = 0, list = 0;
     for (auto _ : state) {
         {
@@ -71,12 +78,16 @@ void PieceMemory(benchmark::State& state) {
         scene.Button->RemoveRays();
         Settle();
         {
+            constexpr int lists = 1000;
+            std::vector<graphlnk::TPointList*> made(lists);
             THeapCount count;
-            auto* points = new graphlnk::TPointList;
-            points->Add(0, 0);
-            points->Add(1, 1);
-            list = count.Bytes();
-            points->Free();
+            for (auto*& points : made) {
+                points = new graphlnk::TPointList;
+                points->Add(0, 0);
+                points->Add(1, 1);
+            }
+            list = count.Bytes() / lists;
+            for (auto* points : made) points->Free();
         }
         state.ResumeTiming();
     }

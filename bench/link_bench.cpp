@@ -8,7 +8,10 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace bench {
 namespace {
@@ -27,6 +30,23 @@ void CreateRays(benchmark::State& state) {
     MakeFan(fan, int(state.range(0)));
     for (auto _ : state) {
         AddRays(fan);
+        state.PauseTiming();
+        FreeRays(fan);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same with the form's redraw switch off while they are made, and on again for one
+// paint at the end.
+void CreateRaysHeld(benchmark::State& state) {
+    TFan fan;
+    MakeFan(fan, int(state.range(0)));
+    for (auto _ : state) {
+        fan.Form->Perform(WM_SETREDRAW, 0, 0);
+        for (TControl* target : fan.Targets) AddRay(fan, target);
+        fan.Form->Perform(WM_SETREDRAW, 1, 0);
+        fan.Form->Update();
         state.PauseTiming();
         FreeRays(fan);
         state.ResumeTiming();
@@ -114,6 +134,79 @@ void RepaintCairo(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
+// A plain image and what a program without a framework or a graphics library would write
+// into it to show the same rays: rows filled with the face, then each edge and head pixel by
+// pixel, every pixel checked against the image's bounds.
+struct TPlainImage {
+    int Width, Height;
+    std::vector<std::uint32_t> Pixels;
+    void Set(int x, int y, std::uint32_t c) {
+        if (x >= 0 && y >= 0 && x < Width && y < Height) Pixels[std::size_t(y * Width + x)] = c;
+    }
+};
+
+// Bresenham's line, leaving out its last pixel as the platform's lines do.
+void PlainLine(TPlainImage& image, TPoint a, TPoint b, std::uint32_t c) {
+    int x = a.X, y = a.Y;
+    const int dx = std::abs(b.X - a.X), dy = -std::abs(b.Y - a.Y);
+    const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+    for (int err = dx + dy; x != b.X || y != b.Y;) {
+        image.Set(x, y, c);
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x += sx;
+        if (e2 <= dx) err += dx, y += sy;
+    }
+}
+
+// Every pixel of the box whose centre the three edges hold, then the outline.
+void PlainTriangle(TPlainImage& image, const TPoint (&p)[3], std::uint32_t fill,
+                   std::uint32_t pen) {
+    const int left = std::min({p[0].X, p[1].X, p[2].X}), right = std::max({p[0].X, p[1].X, p[2].X});
+    const int top = std::min({p[0].Y, p[1].Y, p[2].Y}), bottom = std::max({p[0].Y, p[1].Y, p[2].Y});
+    auto side = [](TPoint a, TPoint b, int x, int y) {
+        return (b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X);
+    };
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const int s0 = side(p[0], p[1], x, y), s1 = side(p[1], p[2], x, y),
+                      s2 = side(p[2], p[0], x, y);
+            if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))
+                image.Set(x, y, fill);
+        }
+    for (int i = 0; i < 3; ++i) PlainLine(image, p[i], p[(i + 1) % 3], pen);
+}
+
+std::uint32_t Argb(TColorRef c) {
+    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+// The floor: the plain writer drawing the same polylines and heads into an image of the
+// form's size.
+void RepaintPlain(benchmark::State& state) {
+    TFan fan;
+    MakeFan(fan, int(state.range(0)));
+    AddRays(fan);
+    TColorRef face = 0;
+    const std::vector<TDrawnLink> drawn = LogRepaint(fan, face);
+    if (drawn.empty() || drawn.front().Head.Points.size() != 3)
+        return state.SkipWithError("the repaint did not draw one edge and head per link");
+    TPlainImage image{fan.Form->ClientWidth(), fan.Form->ClientHeight(), {}};
+    image.Pixels.resize(std::size_t(image.Width * image.Height));
+    for (auto _ : state) {
+        std::fill(image.Pixels.begin(), image.Pixels.end(), Argb(face));
+        for (const TDrawnLink& link : drawn) {
+            auto at = [&](TPoint p) { return Point(link.Origin.X + p.X, link.Origin.Y + p.Y); };
+            const std::vector<TPoint>& edge = link.Edge.Points;
+            for (std::size_t k = 0; k + 1 < edge.size(); ++k)
+                PlainLine(image, at(edge[k]), at(edge[k + 1]), Argb(link.Edge.Pen.Color));
+            const std::vector<TPoint>& head = link.Head.Points;
+            const TPoint triangle[3] = {at(head[0]), at(head[1]), at(head[2])};
+            PlainTriangle(image, triangle, Argb(link.Head.Brush.Color), Argb(link.Head.Pen.Color));
+        }
+        benchmark::DoNotOptimize(image.Pixels.data());
+    }
+}
+
 // A point inside the rectangle of every one of 100 rays and near none of them: each move
 // has to ask all of them.
 constexpr int MouseRays = 100;
@@ -129,55 +222,46 @@ void MouseMove(benchmark::State& state) {
     }
 }
 
-bool NearSegment(TPoint p, TPoint a, TPoint b, double d) {
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    const double t =
-        std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    const double ex = a.X + t * dx - p.X, ey = a.Y + t * dy - p.Y;
-    return ex * ex + ey * ey <= d * d;
+// The integer test a link makes of each segment of its edge: the distance along one axis
+// to the line, times the run, against the tolerance times the run.
+bool NearSegment(TPoint p, TPoint a, TPoint b, long long d) {
+    if (std::min(a.X, b.X) - d > p.X || std::max(a.X, b.X) + d < p.X ||
+        std::min(a.Y, b.Y) - d > p.Y || std::max(a.Y, b.Y) + d < p.Y)
+        return false;
+    if (a.X == b.X) return std::abs(p.X - a.X) <= d;
+    if (a.Y == b.Y) return std::abs(p.Y - a.Y) <= d;
+    const long long dx = b.X - a.X, dy = b.Y - a.Y;
+    if (std::abs(dy) < std::abs(dx))
+        return std::llabs((p.Y - a.Y) * dx - dy * (p.X - a.X)) <= d * std::abs(dx);
+    return std::llabs((p.X - a.X) * dy - dx * (p.Y - a.Y)) <= d * std::abs(dy);
 }
 
-// The same tests on the rays' segments copied into one array beforehand: what the tests cost
-// without reaching into each ray at all.
+// The floor: that same test over one plain array of the rays' segments, in the form's
+// coordinates, with each ray's own tolerance.
 void MouseMoveArray(benchmark::State& state) {
     TFan fan;
     MakeFan(fan, MouseRays);
     AddRays(fan);
     struct TSegment {
         TPoint A, B;
+        long long D;
     };
-    std::vector<TSegment> edges;
-    for (TGraphLink* link : fan.Links) edges.push_back({link->StartPoint(), link->EndPoint()});
-    const double d = 4;
-    int i = 0;
-    for (auto _ : state) {
-        const TPoint p = Misses[i ^= 1];
-        int hits = 0;
-        for (const TSegment& e : edges) hits += NearSegment(p, e.A, e.B, d);
-        benchmark::DoNotOptimize(hits);
-    }
-}
-
-// The floor: a plain loop over the same rays, testing the point against each segment of
-// each ray's own point list, as the links hold them.
-void MouseMoveLoop(benchmark::State& state) {
-    TFan fan;
-    MakeFan(fan, MouseRays);
-    AddRays(fan);
-    const double d = 4;
-    int i = 0;
-    for (auto _ : state) {
-        const TPoint p = Misses[i ^= 1];
-        int hits = 0;
-        for (const TGraphLink* link : fan.Links) {
-            const graphlnk::TPointList& points = *link->Points();
-            TPoint a, b;
-            points.GetPoint(0, a.X, a.Y);
-            for (int k = 1; k < points.Count(); ++k, a = b) {
-                points.GetPoint(k, b.X, b.Y);
-                hits += NearSegment(p, a, b, d);
-            }
+    std::vector<TSegment> segments;
+    for (TGraphLink* link : fan.Links) {
+        const long long d = (link->EdgePen()->Width() + 1) / 2 + link->ContactDistance();
+        const graphlnk::TPointList& points = *link->Points();
+        TPoint a, b;
+        points.GetPoint(0, a.X, a.Y);
+        for (int k = 1; k < points.Count(); ++k, a = b) {
+            points.GetPoint(k, b.X, b.Y);
+            segments.push_back({a, b, d});
         }
+    }
+    int i = 0;
+    for (auto _ : state) {
+        const TPoint p = Misses[i ^= 1];
+        int hits = 0;
+        for (const TSegment& s : segments) hits += NearSegment(p, s.A, s.B, s.D);
         benchmark::DoNotOptimize(hits);
     }
 }
@@ -202,12 +286,13 @@ void HitTest(benchmark::State& state, bool hit) {
 void RegisterLinkBenchmarks() {
     for (int n : {100, 1000}) {
         AddCase("links/create", CreateRays)->Arg(n)->Unit(benchmark::kMillisecond);
+        AddCase("links/held", CreateRaysHeld)->Arg(n)->Unit(benchmark::kMillisecond);
         AddCase("repaint/framework", Repaint)->Arg(n)->Unit(benchmark::kMillisecond);
         AddCase("repaint/cairo", RepaintCairo)->Arg(n)->Unit(benchmark::kMillisecond);
+        AddCase("repaint/plain", RepaintPlain)->Arg(n)->Unit(benchmark::kMillisecond);
     }
     using TCase = void (*)(benchmark::State&);
     for (auto [name, fn] : {std::pair<const char*, TCase>{"mousemove/framework", MouseMove},
-                            {"mousemove/loop", MouseMoveLoop},
                             {"mousemove/array", MouseMoveArray}})
         AddCase(name, fn)->Arg(MouseRays)->Unit(benchmark::kMicrosecond);
     AddCase("hittest/hit", HitTest, true);

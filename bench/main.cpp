@@ -45,10 +45,11 @@ const TFigure Figures[] = {
     {"removing 1000 over dropping them, 3 deep", "remove/under/1000", "drop/under/1000", 0, 1},
     {"repaint of 100 rays over bare cairo", "repaint/framework/100", "repaint/cairo/100", 0, 1},
     {"repaint of 1000 rays over bare cairo", "repaint/framework/1000", "repaint/cairo/1000", 0, 1},
-    {"mouse move over 100 rays over a plain loop", "mousemove/framework/100", "mousemove/loop/100",
-     0, 2},
-    {"  the same over the tests on an array", "mousemove/framework/100", "mousemove/array/100", 0,
-     0},
+    {"repaint of 100 rays over a plain writer", "repaint/framework/100", "repaint/plain/100", 0, 1},
+    {"repaint of 1000 rays over a plain writer", "repaint/framework/1000", "repaint/plain/1000", 0,
+     1},
+    {"mouse move over 100 rays over the same test", "mousemove/framework/100",
+     "mousemove/array/100", 0, 2},
     {"hit test that misses over one that hits", "hittest/miss", "hittest/hit", 0, 2},
     {"reading the demo form over writing it", "demo/read", "demo/write", 0, 2},
     {"click of 100 buttons over 20 panels, in frames", "click/above/100", nullptr, Frame, 1},
@@ -66,6 +67,8 @@ const TFigure Figures[] = {
     {"drop of 100 over panels at scale 2 over at 1", "scale/drop/100/2", "scale/drop/100/1", 0, 4},
     {"100 links made and painted, in frames", "links/create/100", nullptr, Frame, 0},
     {"making 1000 links over making 100", "links/create/1000", "links/create/100", 0, 0},
+    {"1000 links made, redraw off, in frames", "links/held/1000", nullptr, Frame, 1},
+    {"making 1000 over 100 links, redraw off", "links/held/1000", "links/held/100", 0, 12},
 };
 
 // The console output as usual; each case's CPU time per iteration, the fastest of its

@@ -3,14 +3,11 @@
 
 namespace bench {
 
-// From Begin to End, the bytes of the blocks operator new hands out less those it takes
-// back, as the allocator sizes them. Not counting otherwise, so the timed cases pay nothing.
+// From its making to Bytes, what the heap holds more, by malloc's own accounting: every
+// block in use with its header and rounding, whoever asked for it.
 class THeapCount {
 public:
     THeapCount();
-    ~THeapCount();
-    THeapCount(const THeapCount&) = delete;
-    THeapCount& operator=(const THeapCount&) = delete;
     long long Bytes() const;
 
 private:

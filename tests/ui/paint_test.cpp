@@ -180,6 +180,36 @@ TEST_F(Paint, HeldPaintingWaitsAndTheOutermostReleasePaintsWhatChangedOnce) {
     EXPECT_EQ(a->Paints, 3) << "Refresh paints at once again";
 }
 
+// The platform's redraw switch, sent to the form or to a control on it: off, nothing paints
+// and twice off is still once; on again, the next Update paints what changed, once.
+TEST_F(Paint, TheRedrawSwitchHoldsTheWindowsPaintingUntilItIsOnAgain) {
+    auto* a = Make<TLine>("A", Form, 10, 10, 30, 10);
+    auto* panel = Make<TProbeWindow>("Panel", Form, 100, 100, 50, 50);
+    Process();
+    for (TWinControl* sender :
+         {static_cast<TWinControl*>(Form), static_cast<TWinControl*>(panel)}) {
+        const int before = a->Paints;
+        sender->Perform(WM_SETREDRAW, 0, 0);
+        sender->Perform(WM_SETREDRAW, 0, 0);
+        for (int i = 0; i < 3; ++i) a->Refresh();
+        Process();
+        EXPECT_EQ(a->Paints, before) << sender->Name();
+        sender->Perform(WM_SETREDRAW, 1, 0);
+        EXPECT_EQ(a->Paints, before) << "switched on, it waits for the next paint";
+        Form->Update();
+        EXPECT_EQ(a->Paints, before + 1) << sender->Name();
+        a->Refresh();
+        EXPECT_EQ(a->Paints, before + 2) << "Refresh paints at once again";
+    }
+    // A window freed while switched off takes the switch with it.
+    auto* other = Make<TProbeWindow>("Other", Form, 10, 100, 20, 20);
+    other->Perform(WM_SETREDRAW, 0, 0);
+    other->Free();
+    const int before = a->Paints;
+    a->Refresh();
+    EXPECT_EQ(a->Paints, before + 1);
+}
+
 TEST_F(Paint, AHoldLeftWithoutReleaseLeavesWhatItMarkedToTheLoop) {
     auto* probe = Make<TProbe>("P", Form, 10, 10, 20, 20);
     Process();

@@ -19,6 +19,7 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TWindowSurface;
+class TPaintHold;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -626,6 +627,16 @@ protected:
     void Dispatch(TMessage& Message) override;
     /// Paints the background, PaintWindow and then the children.
     virtual void WMPaint(TMessage& Message);
+    /// The platform's redraw switch, for code that changes many controls in a row (makes a
+    /// thousand graph links, say): off, the window the control stands on paints nothing and
+    /// only marks what changes, as under a TPaintHold; on again, the next Update, Refresh or
+    /// the loop paints all that was marked, once.
+    ///
+    ///     form->Perform(WM_SETREDRAW, 0, 0);
+    ///     ... make the links ...
+    ///     form->Perform(WM_SETREDRAW, 1, 0);
+    ///     form->Update();
+    virtual void WMSetRedraw(TMessage& Message);
     /// The focus came: DoEnter.
     virtual void WMSetFocus(TMessage& Message);
     /// The focus went: DoExit.
@@ -686,6 +697,8 @@ private:
     bool FPainting = false;
     std::unique_ptr<TWindowSurface> FSurface;
     TChildPaint* FChildPaints = nullptr;
+    // While the redraw switch is off.
+    std::unique_ptr<TPaintHold> FRedrawOff;
     static inline unsigned FLayoutStamp = 0;
 };
 

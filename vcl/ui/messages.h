@@ -23,6 +23,8 @@ inline constexpr Cardinal WM_NULL = 0x0000;
 inline constexpr Cardinal WM_ACTIVATE = 0x0006;
 inline constexpr Cardinal WM_SETFOCUS = 0x0007;
 inline constexpr Cardinal WM_KILLFOCUS = 0x0008;
+// WParam 0 switches the painting of a window off, any other value on again.
+inline constexpr Cardinal WM_SETREDRAW = 0x000B;
 inline constexpr Cardinal WM_PAINT = 0x000F;
 inline constexpr Cardinal WM_CLOSE = 0x0010;
 inline constexpr Cardinal WM_GETDLGCODE = 0x0087;

@@ -487,6 +487,14 @@ void TWinControl::WMPaint(TMessage&) {
     }
 }
 
+void TWinControl::WMSetRedraw(TMessage& Message) {
+    if (Message.WParam == 0) {
+        if (!FRedrawOff) FRedrawOff = std::make_unique<TPaintHold>(this);
+    } else {
+        FRedrawOff.reset();
+    }
+}
+
 TWinControl::TChildPaint::TChildPaint(TWinControl* window)
     : Window(window), Children(window->FControls), Outer(window->FChildPaints) {
     window->FChildPaints = this;
@@ -506,6 +514,8 @@ void TWinControl::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_PAINT:
         return WMPaint(Message);
+    case WM_SETREDRAW:
+        return WMSetRedraw(Message);
     case WM_SETFOCUS:
         return WMSetFocus(Message);
     case WM_KILLFOCUS:
