@@ -1,6 +1,7 @@
 // The benchmark program: every case on the headless back end, then each figure beside its
 // floor, both measured in the same run, with the ratio and the bound it has to keep.
 #include "bench/bench.h"
+#include "bench/qt_bench.h"
 #include "bench/scene.h"
 
 #include "lumifan/lumifan.h"
@@ -58,6 +59,10 @@ const TFigure Figures[] = {
     {"click of 100 buttons, 3 deep, in frames", "click/under/100", nullptr, Frame, 1},
     {"click of 1000 buttons, 3 deep, in frames", "click/under/1000", nullptr, Frame, 1},
     {"click of 3000 buttons, 3 deep, in frames", "click/under/3000", nullptr, Frame, 0},
+    {"click of 100 buttons over the Qt scene of 100", "click/above/100", "qt/scene/100", 0, 0},
+    {"click of 1000 buttons over the Qt scene", "click/above/1000", "qt/scene/1000", 0, 1},
+    {"  the same over Qt antialiased", "click/above/1000", "qt/antialiased/1000", 0, 0},
+    {"click of 3000 buttons over the Qt scene", "click/above/3000", "qt/scene/3000", 0, 0},
     {"click of 3000 over 1000 buttons, over panels", "click/above/3000", "click/above/1000", 0,
      3.5},
     {"  the same per piece", "click/above/3000", "click/above/1000", 0, 0, true},
@@ -161,6 +166,9 @@ int main(int argc, char** argv) {
     bench::RegisterDropBenchmarks();
     bench::RegisterDemoBenchmarks();
     bench::RegisterScaleBenchmarks();
+#ifdef LUMIFAN_BENCH_QT
+    bench::RegisterQtBenchmarks();
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TSummaryReporter reporter;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, when they are missing.
+# Installs the Debian packages the build, the tests and the demo need, when they are missing;
+# --e2e, --fuzz and --bench add what those runs need.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev
@@ -9,7 +10,10 @@ for option in "$@"; do
     case $option in
     --e2e) packages+=(xvfb xdotool x11-apps x11-utils imagemagick xauth valgrind) ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;
-    *) echo "usage: $0 [--e2e] [--fuzz]" >&2; exit 2 ;;
+    # The benchmarks' peer floor (Qt's graphics scene, for the bench only, never the program)
+    # and the display their window figures need.
+    --bench) packages+=(qtbase5-dev xvfb xauth) ;;
+    *) echo "usage: $0 [--e2e] [--fuzz] [--bench]" >&2; exit 2 ;;
     esac
 done
 
