@@ -3,6 +3,7 @@
 #include "bench/bench.h"
 #include "bench/qt_bench.h"
 #include "bench/scene.h"
+#include "bench/summary.h"
 
 #include "lumifan/lumifan.h"
 #include "vcl/stdctrls/stdreg.h"
@@ -13,19 +14,8 @@
 
 namespace {
 
-// A figure: a case's time over its floor's, or over a fixed time when the floor is a
-// deadline such as one frame. A bound of 0 marks a figure shown for comparison only.
-struct TFigure {
-    const char* What;
-    const char* Case;
-    const char* Floor; // null: FloorSeconds is the floor
-    double FloorSeconds;
-    double Bound;
-    // Both times over the pieces their cases made.
-    bool PerPiece = false;
-};
-
-constexpr double Frame = 1 / 60.0;
+using bench::Frame;
+using bench::TFigure;
 
 // The heap bytes a painted ray piece may hold beyond its point list.
 constexpr double PieceBytesBound = 400;
@@ -76,85 +66,18 @@ const TFigure Figures[] = {
     {"making 1000 over 100 links, redraw off", "links/held/1000", "links/held/100", 0, 12},
 };
 
-// The console output as usual; each case's CPU time per iteration, the fastest of its
-// repetitions, kept for the summary.
-class TSummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.run_type == Run::RT_Aggregate && !fastest) continue;
-            const double seconds =
-                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [it, added] = FSeconds.try_emplace(run.run_name.str(), seconds);
-            if (!added && seconds < it->second) it->second = seconds;
-            for (const auto& [name, counter] : run.counters)
-                FCounters[run.run_name.str()][name] = counter.value;
-        }
+// What one ray piece holds on the heap, beside its bound.
+void PrintMemory(const bench::TSummaryReporter& summary) {
+    const double piece = summary.Counter("memory/piece/100/iterations:1", "piece_bytes");
+    const double list = summary.Counter("memory/piece/100/iterations:1", "list_bytes");
+    if (piece > 0 && list > 0) {
+        const double beyond = piece - list;
+        std::printf("\n%-46s %12s %12s %8s\n", "memory", "piece", "point list", "bound");
+        std::printf("%-46s %10.0f B %10.0f B %6.0f B %s\n",
+                    "heap a ray piece holds beyond its point list", beyond, list, PieceBytesBound,
+                    beyond <= PieceBytesBound ? "ok" : "OVER");
     }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-46s %12s %12s %8s %6s\n", "figure", "case", "floor", "ratio", "bound");
-        for (const TFigure& f : Figures) Print(f);
-        const double piece = Counter("memory/piece/100/iterations:1", "piece_bytes");
-        const double list = Counter("memory/piece/100/iterations:1", "list_bytes");
-        if (piece > 0 && list > 0) {
-            const double beyond = piece - list;
-            std::printf("\n%-46s %12s %12s %8s\n", "memory", "piece", "point list", "bound");
-            std::printf("%-46s %10.0f B %10.0f B %6.0f B %s\n",
-                        "heap a ray piece holds beyond its point list", beyond, list,
-                        PieceBytesBound, beyond <= PieceBytesBound ? "ok" : "OVER");
-        }
-    }
-
-private:
-    void Print(const TFigure& f) const {
-        const auto found = FSeconds.find(f.Case);
-        const auto floorFound = f.Floor ? FSeconds.find(f.Floor) : FSeconds.end();
-        if (found == FSeconds.end() || (f.Floor && floorFound == FSeconds.end())) return;
-        double time = found->second;
-        double floor = f.Floor ? floorFound->second : f.FloorSeconds;
-        if (f.PerPiece) {
-            const double pieces = Counter(f.Case, "pieces"),
-                         floorPieces = Counter(f.Floor, "pieces");
-            if (pieces <= 0 || floorPieces <= 0) return;
-            time /= pieces;
-            floor /= floorPieces;
-        }
-        const double ratio = time / floor;
-        std::printf("%-46s %12s %12s %8.2f", f.What, Time(time).c_str(), Time(floor).c_str(),
-                    ratio);
-        if (f.Bound > 0)
-            std::printf(" %6.2f %s\n", f.Bound, ratio <= f.Bound ? "ok" : "OVER");
-        else
-            std::printf(" %6s\n", "-");
-    }
-
-    static std::string Time(double seconds) {
-        char text[32];
-        if (seconds >= 1e-3)
-            std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
-        else if (seconds >= 1e-6)
-            std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
-        else
-            std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
-        return text;
-    }
-
-    // A counter of a case, the fastest repetition's; 0 when it has none.
-    double Counter(const std::string& run, const std::string& name) const {
-        const auto found = FCounters.find(run);
-        if (found == FCounters.end()) return 0;
-        const auto counter = found->second.find(name);
-        return counter == found->second.end() ? 0 : counter->second;
-    }
-
-    std::map<std::string, double> FSeconds;
-    std::map<std::string, std::map<std::string, double>> FCounters;
-};
+}
 
 } // namespace
 
@@ -171,7 +94,7 @@ int main(int argc, char** argv) {
 #endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TSummaryReporter reporter;
+    bench::TSummaryReporter reporter(Figures, PrintMemory);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

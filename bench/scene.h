@@ -21,8 +21,11 @@ inline constexpr int DesktopHeight = 1100;
 // The headless session the benchmarks run in, begun by the first call.
 THeadlessSession& Session();
 // What the loop does before it waits for input: posted messages, then the painting.
+// Whichever back end the program runs on, the headless one or a display's.
 inline void Settle() {
-    Session().Process();
+    Application->ProcessMessages();
+    // A back end shows what was painted when the loop waits; the deadline is now.
+    Backend().WaitInput(Backend().TickCount());
 }
 
 // A shown, borderless form at the desktop's origin, so its client coordinates are the

@@ -12,7 +12,7 @@ for option in "$@"; do
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     # The benchmarks' peer floor (Qt's graphics scene, for the bench only, never the program)
     # and the display their window figures need.
-    --bench) packages+=(qtbase5-dev xvfb xauth) ;;
+    --bench) packages+=(qtbase5-dev xvfb xauth time) ;;
     *) echo "usage: $0 [--e2e] [--fuzz] [--bench]" >&2; exit 2 ;;
     esac
 done

@@ -96,6 +96,8 @@ struct TSdlBackend::THostWindow {
                                         SDL_TEXTUREACCESS_STREAMING, TextureWidth, TextureHeight);
             Painted = false;
             if (Texture == nullptr) return;
+            // The surface is opaque: copied, not blended pixel by pixel.
+            SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_NONE);
             rect = {0, 0, TextureWidth, TextureHeight};
         }
         SDL_Rect whole{0, 0, TextureWidth, TextureHeight};
