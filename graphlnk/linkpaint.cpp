@@ -124,15 +124,14 @@ void TGraphLink::DrawHeads(TArrowFrame Forward, TArrowFrame Backward) {
     const bool backward = FArrowPlace == apBackward || FArrowPlace == apBoth;
     Apply(*canvas.Pen(), ArrowPenSettings());
     if (FArrowStyle == asTriangle) {
-        TBrush saved;
-        saved.Assign(canvas.Brush());
+        const TBrushSettings saved = SettingsOf(*canvas.Brush());
         Apply(*canvas.Brush(), ArrowBrushSettings());
         for (const TArrowFrame* frame : {&Forward, &Backward}) {
             if (frame == &Forward ? !forward : !backward) continue;
             const TPoint triangle[3] = {frame->Corner1, frame->Tip, frame->Corner2};
             canvas.Polygon(triangle);
         }
-        canvas.Brush()->Assign(&saved);
+        Apply(*canvas.Brush(), saved);
         return;
     }
     for (const TArrowFrame* frame : {&Forward, &Backward}) {
