@@ -13,21 +13,21 @@
 #include <QPainter>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace bench {
 namespace {
 
-// Qt's own application, without a display.
+// Qt's own application, without a display. Never freed: Qt's application cannot go after
+// the program's other statics have.
 void StartQt() {
-    static std::unique_ptr<QApplication> app;
-    if (app) return;
+    static QApplication* app = nullptr;
+    if (app != nullptr) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "lumifan_bench";
     static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
+    app = new QApplication(argc, argv);
 }
 
 struct TArrow {
