@@ -97,12 +97,28 @@ void MakeButton(TDropScene& scene, lumifan::TPassThrough passThrough) {
     scene.Button->SetModel(model);
 }
 
+// Twenty panels in four rows of five, each `width` wide and `step` from the next.
+void AddPanels(TForm* form, int left, int step, int width) {
+    for (int i = 0; i < 20; ++i)
+        AddPanel(form, form, left + step * (i % 5), 100 + 200 * (i / 5), width, 120);
+}
+
+// Ten groups of panels three deep on the right half of the form: the inner panels.
+std::vector<TPanel*> AddNestedPanels(TForm* form) {
+    std::vector<TPanel*> inner;
+    for (int g = 0; g < 10; ++g) {
+        TPanel* outer = AddPanel(form, form, 560 + 220 * (g % 2), 200 * (g / 2), 200, 190);
+        TPanel* middle = AddPanel(form, outer, 10, 10, 180, 170);
+        inner.push_back(AddPanel(form, middle, 10, 10, 160, 150));
+    }
+    return inner;
+}
+
 } // namespace
 
 void MakePanelsScene(TDropScene& scene, int targets) {
     MakeButton(scene, lumifan::passAbove);
-    for (int i = 0; i < 20; ++i)
-        AddPanel(scene.Form, scene.Form, 200 + 120 * (i % 5), 100 + 200 * (i / 5), 80, 120);
+    AddPanels(scene.Form, 200, 120, 80);
     for (int i = 0; i < targets; ++i)
         AddTarget(scene, scene.Form, 960 - 12 * (i / 100), 10 * (i % 100));
     Settle();
@@ -110,13 +126,7 @@ void MakePanelsScene(TDropScene& scene, int targets) {
 
 void MakeNestedScene(TDropScene& scene, int targets) {
     MakeButton(scene, lumifan::passUnder);
-    std::vector<TPanel*> inner;
-    for (int g = 0; g < 10; ++g) {
-        TPanel* outer =
-            AddPanel(scene.Form, scene.Form, 560 + 220 * (g % 2), 200 * (g / 2), 200, 190);
-        TPanel* middle = AddPanel(scene.Form, outer, 10, 10, 180, 170);
-        inner.push_back(AddPanel(scene.Form, middle, 10, 10, 160, 150));
-    }
+    const std::vector<TPanel*> inner = AddNestedPanels(scene.Form);
     for (int i = 0; i < targets; ++i) {
         const int k = i / 10;
         AddTarget(scene, inner[std::size_t(i % 10)], 10 + 14 * (k % 10), 10 + 13 * (k / 10));
@@ -126,8 +136,7 @@ void MakeNestedScene(TDropScene& scene, int targets) {
 
 void MakeButtonPanelsScene(TDropScene& scene, int targets) {
     MakeButton(scene, lumifan::passAbove);
-    for (int i = 0; i < 20; ++i)
-        AddPanel(scene.Form, scene.Form, 130 + 96 * (i % 5), 100 + 200 * (i / 5), 70, 120);
+    AddPanels(scene.Form, 130, 96, 70);
     for (int i = 0; i < targets; ++i)
         AddTarget<TButton>(scene, scene.Form, 960 - 12 * (i / 100), 10 * (i % 100));
     Settle();
@@ -135,13 +144,7 @@ void MakeButtonPanelsScene(TDropScene& scene, int targets) {
 
 void MakeButtonNestedScene(TDropScene& scene, int targets) {
     MakeButton(scene, lumifan::passUnder);
-    std::vector<TPanel*> inner;
-    for (int g = 0; g < 10; ++g) {
-        TPanel* outer =
-            AddPanel(scene.Form, scene.Form, 560 + 220 * (g % 2), 200 * (g / 2), 200, 190);
-        TPanel* middle = AddPanel(scene.Form, outer, 10, 10, 180, 170);
-        inner.push_back(AddPanel(scene.Form, middle, 10, 10, 160, 150));
-    }
+    const std::vector<TPanel*> inner = AddNestedPanels(scene.Form);
     for (int i = 0; i < targets; ++i) {
         const int k = i / 10;
         AddTarget<TButton>(scene, inner[std::size_t(i % 10)], 5 + 10 * (k % 15), 5 + 7 * (k / 15));

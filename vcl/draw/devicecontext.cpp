@@ -213,6 +213,18 @@ std::span<const TPoint> PointList(const TPoint* points, int count) {
     return {points, std::size_t(count)};
 }
 
+// The smallest and largest coordinates of the points, each one inside.
+TRect Span(const TPoint* points, int count) {
+    TRect span{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (int i = 1; i < count; ++i) {
+        span.Left = std::min(span.Left, points[i].X);
+        span.Top = std::min(span.Top, points[i].Y);
+        span.Right = std::max(span.Right, points[i].X);
+        span.Bottom = std::max(span.Bottom, points[i].Y);
+    }
+    return span;
+}
+
 } // namespace
 
 void TDeviceContext::MoveTo(int x, int y) {
@@ -234,17 +246,13 @@ void TDeviceContext::Polyline(const TPoint* points, int count) {
 }
 
 bool TDeviceContext::Reaches(const TPoint* points, int count) const {
-    int left = points[0].X, top = points[0].Y, right = left, bottom = top;
-    for (int i = 1; i < count; ++i) {
-        left = std::min(left, int(points[i].X));
-        top = std::min(top, int(points[i].Y));
-        right = std::max(right, int(points[i].X));
-        bottom = std::max(bottom, int(points[i].Y));
-    }
+    const TRect span = Span(points, count);
     const int margin = PenWidth(FPen) + 1;
     const TRect clip = ClipRect();
-    return left + FOrigin.X - margin < clip.Right && right + FOrigin.X + margin >= clip.Left &&
-           top + FOrigin.Y - margin < clip.Bottom && bottom + FOrigin.Y + margin >= clip.Top;
+    return span.Left + FOrigin.X - margin < clip.Right &&
+           span.Right + FOrigin.X + margin >= clip.Left &&
+           span.Top + FOrigin.Y - margin < clip.Bottom &&
+           span.Bottom + FOrigin.Y + margin >= clip.Top;
 }
 
 // Cairo cuts the edges of a shape that leaves the clip where they leave it, rounding the
@@ -443,17 +451,11 @@ TSurface::TImpl& TDeviceContext::Image() const {
 // The pixels the points and a margin around them span, in surface coordinates, within the
 // clip.
 TRect TDeviceContext::Covered(const TPoint* points, int count, int margin) const {
-    int left = points[0].X, top = points[0].Y, right = left, bottom = top;
-    for (int i = 1; i < count; ++i) {
-        left = std::min(left, int(points[i].X));
-        top = std::min(top, int(points[i].Y));
-        right = std::max(right, int(points[i].X));
-        bottom = std::max(bottom, int(points[i].Y));
-    }
+    const TRect span = Span(points, count);
     TRect box;
     IntersectRect(box,
-                  Rect(left + FOrigin.X - margin, top + FOrigin.Y - margin,
-                       right + FOrigin.X + margin + 1, bottom + FOrigin.Y + margin + 1),
+                  Rect(span.Left + FOrigin.X - margin, span.Top + FOrigin.Y - margin,
+                       span.Right + FOrigin.X + margin + 1, span.Bottom + FOrigin.Y + margin + 1),
                   ClipRect());
     return box;
 }
