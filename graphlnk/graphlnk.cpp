@@ -142,6 +142,7 @@ void TGraphLink::DefineProperties(TFiler& Filer) {
 void TGraphLink::SetArrowWidth(SmallInt Value) {
     if (Value == FArrowWidth) return;
     FArrowWidth = Value;
+    ForgetHitArea();
     if (FPointsFixed) AdjustBounds();
     Refresh();
 }
@@ -149,6 +150,7 @@ void TGraphLink::SetArrowWidth(SmallInt Value) {
 void TGraphLink::SetArrowHeight(SmallInt Value) {
     if (Value == FArrowHeight) return;
     FArrowHeight = Value;
+    ForgetHitArea();
     Refresh();
 }
 
@@ -172,6 +174,7 @@ void TGraphLink::SetDirection(TEdgeDirect Value) {
 
 void TGraphLink::SetContactDistance(SmallInt Value) {
     FContactDistance = Value;
+    ForgetHitArea();
 }
 
 // Without the tools made, the settings change as Assign would change a tool, with the
@@ -227,6 +230,7 @@ TBrushSettings TGraphLink::ArrowBrushSettings() const {
 // ---- Layout ---------------------------------------------------------------------------------
 
 void TGraphLink::StyleChanged(TObject*) {
+    ForgetHitArea();
     if (FPointsFixed) AdjustBounds();
     Refresh();
 }

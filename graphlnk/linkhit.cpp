@@ -135,18 +135,14 @@ bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
 }
 
 const TGraphLink::THitArea& TGraphLink::HitArea() const {
-    const int de = (EdgePenSettings().Width + 1) / 2 + FContactDistance;
-    const int da = (ArrowPenSettings().Width + 1) / 2 + FContactDistance;
     if (FHitArea == nullptr) FHitArea = std::make_unique<THitArea>();
     THitArea& a = *FHitArea;
-    if (a.Valid && a.EdgeTolerance == de && a.ArrowTolerance == da && a.ArrowWidth == FArrowWidth &&
-        a.ArrowHeight == FArrowHeight)
-        return a;
+    // Every change the area follows forgets it: a move over many links asks each of them.
+    if (a.Valid) return a;
+    const int de = (EdgePenSettings().Width + 1) / 2 + FContactDistance;
+    const int da = (ArrowPenSettings().Width + 1) / 2 + FContactDistance;
     a.Valid = true;
-    a.ArrowWidth = FArrowWidth;
-    a.ArrowHeight = FArrowHeight;
     a.EdgeTolerance = de;
-    a.ArrowTolerance = da;
     a.Forward = ArrowZone(HeadFrame(FForwardHead), true, FArrowWidth, FArrowHeight, da);
     a.Backward = ArrowZone(HeadFrame(FBackwardHead), false, FArrowWidth, FArrowHeight, da);
     a.Bounded = a.Forward.Convex && a.Backward.Convex;
@@ -160,6 +156,10 @@ const TGraphLink::THitArea& TGraphLink::HitArea() const {
                                   Clamp16(p.Y + de)});
         }
     return a;
+}
+
+void TGraphLink::ForgetHitArea() {
+    if (FHitArea) FHitArea->Valid = false;
 }
 
 bool TGraphLink::NearSegment(SmallInt X, SmallInt Y, TPoint P1, TPoint P2, int D) const {

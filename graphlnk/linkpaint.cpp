@@ -43,7 +43,7 @@ void TGraphLink::Paint() {
 
 void TGraphLink::PaintLink() {
     TListLock lock(*FPoints);
-    if (FHitArea) FHitArea->Valid = false;
+    ForgetHitArea();
     if (FPoints->Count() == 0) return;
     if (FPointsFixed) {
         FollowMove();

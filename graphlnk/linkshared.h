@@ -128,8 +128,7 @@ namespace graphlnk {
 struct TGraphLink::THitArea {
     bool Valid = false;
     bool Bounded = false; // false: a degenerate zone may take in any point
-    vcl::SmallInt ArrowWidth = 0, ArrowHeight = 0;
-    int EdgeTolerance = 0, ArrowTolerance = 0;
+    int EdgeTolerance = 0;
     detail::TArrowZone Forward, Backward;
     vcl::TRect Box;
 };

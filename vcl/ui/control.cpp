@@ -305,8 +305,11 @@ void TControl::Invalidate() {
 }
 
 void TControl::Update() {
-    // The framework's own class test: a dynamic_cast compares type names here.
-    if (auto* top = Cast<TWinControl>(TopLevel())) top->PaintDirty();
+    TControl* top = TopLevel();
+    // Off every window there is nothing to paint: a control being set up before it has a
+    // parent is asked a dozen times.
+    if (top->Surface() == nullptr) return;
+    if (auto* window = Cast<TWinControl>(top)) window->PaintDirty();
 }
 
 void TControl::Repaint() {

@@ -289,6 +289,12 @@ void TFont::Assign(TPersistent* source) {
     TGraphicsObject::Assign(source);
 }
 
+bool TFont::DrawsAs(const TFontDesc& d) const {
+    return d.Name == FName && d.Height == FHeight && d.Bold == ((FStyle & fsBold) != 0) &&
+           d.Italic == ((FStyle & fsItalic) != 0) && d.Underline == ((FStyle & fsUnderline) != 0) &&
+           d.Color == ColorToRGB(FColor);
+}
+
 TFontDesc TFont::Desc() const {
     TFontDesc d;
     d.Name = FName;
@@ -340,7 +346,8 @@ HDC TCanvas::Handle() {
     if (dc == nullptr) throw EInvalidOperation("Canvas does not allow drawing");
     dc->SetPen(FPen->Desc());
     dc->SetBrush(FBrush->Desc());
-    dc->SetFont(FFont->Desc());
+    // Most canvases draw in the font the context has already: no copy of its name then.
+    if (!FFont->DrawsAs(dc->Font())) dc->SetFont(FFont->Desc());
     dc->SetBkMode(FBrush->Style() == bsClear ? bkTransparent : bkOpaque);
     dc->SetBkColor(ColorToRGB(FBrush->Color()));
     return dc;

@@ -170,6 +170,8 @@ public:
     void Assign(TPersistent* source) override;
     /// The settings, as a device context takes them.
     TFontDesc Desc() const;
+    /// Whether a device context with that font draws as this one would.
+    bool DrawsAs(const TFontDesc& desc) const;
 
     static std::span<const TPropInfo> PublishedProperties();
 
