@@ -31,9 +31,17 @@ public:
     const TTextLayout& Layout(const TFontDesc& font, const std::string& utf8) {
         std::lock_guard lock(FMutex);
         const TFontEntry& entry = FontOf(font);
+        if (FLast != nullptr && FLast->first.Font == &entry && FLast->first.Text == utf8)
+            return FLast->second;
         TKey key{&entry, utf8};
-        if (auto found = FTexts.find(key); found != FTexts.end()) return found->second;
-        if (FTexts.size() >= MaxTexts) FTexts.clear();
+        if (auto found = FTexts.find(key); found != FTexts.end()) {
+            FLast = &*found;
+            return found->second;
+        }
+        if (FTexts.size() >= MaxTexts) {
+            FLast = nullptr;
+            FTexts.clear();
+        }
         TTextLayout layout;
         layout.Font = entry.Font;
         layout.Ascent = std::round(entry.Extents.ascent);
@@ -50,7 +58,8 @@ public:
         layout.Extent = {int(std::lround(te.x_advance)),
                          int(std::lround(entry.Extents.ascent + entry.Extents.descent))};
         RenderMask(layout, te);
-        return FTexts.emplace(std::move(key), std::move(layout)).first->second;
+        FLast = &*FTexts.emplace(std::move(key), std::move(layout)).first;
+        return FLast->second;
     }
 
 private:
@@ -116,6 +125,8 @@ private:
     std::mutex FMutex;
     std::map<std::tuple<std::string, int, bool, bool>, TFontEntry> FFonts;
     std::unordered_map<TKey, TTextLayout, THash> FTexts;
+    // A control measures its text before it draws it: the second asking finds it here.
+    const std::pair<const TKey, TTextLayout>* FLast = nullptr;
 };
 
 } // namespace
