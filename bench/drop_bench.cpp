@@ -44,16 +44,7 @@ void Remove(benchmark::State& state, TMaker make) {
 void Click(benchmark::State& state, TMaker make) {
     TDropScene scene;
     make(scene, int(state.range(0)));
-    int pieces = 0;
-    for (auto _ : state) {
-        ClickButton(scene);
-        state.PauseTiming();
-        pieces = scene.Button->Rays()->Count();
-        EndClick(scene);
-        state.ResumeTiming();
-    }
-    if (pieces == 0) state.SkipWithError("the click dropped no rays");
-    state.counters["pieces"] = pieces;
+    TimeClicks(state, scene, [&] { ClickButton(scene); });
 }
 
 // What one ray piece holds on the heap once it is made and painted, and what of it is its

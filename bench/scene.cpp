@@ -161,4 +161,17 @@ void EndClick(TDropScene& scene) {
     Settle();
 }
 
+void TimeClicks(benchmark::State& state, TDropScene& scene, const std::function<void()>& click) {
+    int pieces = 0;
+    for (auto _ : state) {
+        click();
+        state.PauseTiming();
+        pieces = scene.Button->Rays()->Count();
+        EndClick(scene);
+        state.ResumeTiming();
+    }
+    if (pieces == 0) state.SkipWithError("the click dropped no rays");
+    state.counters["pieces"] = pieces;
+}
+
 } // namespace bench

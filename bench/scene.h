@@ -2,12 +2,14 @@
 // graph links on it, built the way a program builds them.
 #pragma once
 
+#include "bench/bench.h"
 #include "graphlnk/graphlnk.h"
 #include "lumifan/lumifan.h"
 
 #include "vcl/platform/headlesssession.h"
 #include "vcl/ui/forms.h"
 
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -72,5 +74,8 @@ void ClickButton(TDropScene& scene);
 // The click's end: the form takes the focus from the auxiliary box, whose posted end
 // removes the rays.
 void EndClick(TDropScene& scene);
+// Times `click`, a click on the scene's button, at each turn of the state; each click's end
+// removes the rays, untimed. The pieces of the last drop are reported.
+void TimeClicks(benchmark::State& state, TDropScene& scene, const std::function<void()>& click);
 
 } // namespace bench

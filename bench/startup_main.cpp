@@ -4,8 +4,8 @@
 #include "demo/Unit1.h"
 
 #include "vcl/platform/sdl.h"
-#include "vcl/ui/backend.h"
 #include "vcl/stdctrls/stdreg.h"
+#include "vcl/ui/backend.h"
 
 int main(int, char** argv) {
     if (!vcl::UseSdlBackend(argv[0])) return 1;

@@ -47,18 +47,11 @@ void WindowClick(benchmark::State& state) {
     SDL_Window* window = HostWindow(scene.Form);
     if (window == nullptr) return state.SkipWithError("the form has no window on the display");
     const TPoint at = scene.Button->ClientToScreen(Point(12, 12)) - scene.Form->ClientOrigin();
-    int pieces = 0;
-    for (auto _ : state) {
+    TimeClicks(state, scene, [&] {
         PushButton(window, SDL_MOUSEBUTTONDOWN, at);
         PushButton(window, SDL_MOUSEBUTTONUP, at);
         Settle();
-        state.PauseTiming();
-        pieces = scene.Button->Rays()->Count();
-        EndClick(scene);
-        state.ResumeTiming();
-    }
-    if (pieces == 0) state.SkipWithError("the click dropped no rays");
-    state.counters["pieces"] = pieces;
+    });
 }
 
 const TFigure Figures[] = {
