@@ -6,6 +6,7 @@
 #include "graphlnk/graphlnk.h"
 
 #include <cmath>
+#include <vector>
 
 namespace graphlnk::detail {
 
@@ -113,6 +114,22 @@ struct TArrowZone {
     bool Convex = false;
 };
 
+// A segment of the drawn edge as a hit test takes it: the box of its ends widened by the
+// tolerance, and the line through them with the farthest a point's cross product with it
+// may reach, the tolerance times the longer of the run and the rise.
+struct TSegmentZone {
+    int Left, Top, Right, Bottom;
+    vcl::TPoint From;
+    int Dx, Dy;
+    long long Limit;
+};
+
+TSegmentZone SegmentZone(vcl::TPoint a, vcl::TPoint b, int tolerance);
+
+// Whether the point lies within the tolerance of the segment along y, or along x for a
+// steep one.
+bool NearSegment(const TSegmentZone& s, vcl::SmallInt x, vcl::SmallInt y);
+
 // Puts the application's hint handler back if a link's hook holds it; run by every link's
 // destruction.
 void UninstallHintHook();
@@ -128,7 +145,7 @@ namespace graphlnk {
 struct TGraphLink::THitArea {
     bool Valid = false;
     bool Bounded = false; // false: a degenerate zone may take in any point
-    int EdgeTolerance = 0;
+    std::vector<detail::TSegmentZone> Segments;
     detail::TArrowZone Forward, Backward;
     vcl::TRect Box;
 };
