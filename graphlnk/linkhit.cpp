@@ -19,11 +19,7 @@ TShowHintEvent HookLink;
 
 constexpr int Sides[5][2] = {{4, 3}, {3, 2}, {2, 1}, {1, 0}, {0, 4}};
 
-// Boxes here hold their right and bottom edges, and every 16-bit point lies in some box.
-SmallInt Clamp16(int v) {
-    return SmallInt(std::clamp(v, -32768, 32767));
-}
-
+// Boxes here hold their right and bottom edges.
 TRect Union(const TRect& a, const TRect& b) {
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
             std::max(a.Bottom, b.Bottom)};
@@ -149,7 +145,6 @@ void TGraphLink::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
     if (FPoints->Count() <= 1 || FVertices.Count() <= 1 || FContactDistance < 0) return false;
     const THitArea& area = HitArea();
-    if (area.Bounded && !PtInBox(area.Box, X, Y)) return false;
     for (const TSegmentZone& segment : area.Segments)
         if (NearSegment(segment, X, Y)) return true;
     return NearArrow(X, Y, area);
@@ -172,16 +167,6 @@ void TGraphLink::BuildHitArea() const {
             SegmentZone(FVertices[std::size_t(i)], FVertices[std::size_t(i + 1)], de));
     a.Forward = ArrowZone(HeadFrame(FForwardHead), true, FArrowWidth, FArrowHeight, da);
     a.Backward = ArrowZone(HeadFrame(FBackwardHead), false, FArrowWidth, FArrowHeight, da);
-    a.Bounded = a.Forward.Convex && a.Backward.Convex;
-    a.Box = Union(a.Forward.Bounds, a.Backward.Bounds);
-    // A segment takes in the points of its box widened by the tolerance, and none at all
-    // when the tolerance is negative.
-    if (de >= 0)
-        for (int i = 0; i < FVertices.Count(); ++i) {
-            const TPoint p = FVertices[std::size_t(i)];
-            a.Box = Union(a.Box, {Clamp16(p.X - de), Clamp16(p.Y - de), Clamp16(p.X + de),
-                                  Clamp16(p.Y + de)});
-        }
     a.Valid = true;
 }
 

@@ -139,15 +139,13 @@ void UninstallHintHook();
 namespace graphlnk {
 
 // What hit testing takes from the last paint, the tolerances and the head's size: the zones
-// of the two heads and a box around every point a test can accept. Built when a test first
-// needs it, and again only when one of those changes, so a test that misses costs little
-// even with many links under the mouse.
+// of the edge's segments and of the two heads, each with its own box. Built when a test
+// first needs it, and again only when one of those changes, so a test that misses costs a
+// few compares for each of the many links under the mouse.
 struct TGraphLink::THitArea {
     bool Valid = false;
-    bool Bounded = false; // false: a degenerate zone may take in any point
     std::vector<detail::TSegmentZone> Segments;
     detail::TArrowZone Forward, Backward;
-    vcl::TRect Box;
 };
 
 } // namespace graphlnk
