@@ -243,9 +243,9 @@ private:
     /// Hit testing.
     struct THitArea;
     const THitArea& HitArea() const;
+    void BuildHitArea() const;
     /// After a change of the pens, arrows, contact distance or vertices the area follows.
     void ForgetHitArea();
-    bool NearSegment(vcl::SmallInt X, vcl::SmallInt Y, vcl::TPoint P1, vcl::TPoint P2, int D) const;
     bool NearArrow(vcl::SmallInt X, vcl::SmallInt Y, const THitArea& Area) const;
 
     /// Ends on controls. The handlers these raise may free the link: each step that raises

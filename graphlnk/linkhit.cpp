@@ -19,11 +19,7 @@ TShowHintEvent HookLink;
 
 constexpr int Sides[5][2] = {{4, 3}, {3, 2}, {2, 1}, {1, 0}, {0, 4}};
 
-// Boxes here hold their right and bottom edges, and every 16-bit point lies in some box.
-SmallInt Clamp16(int v) {
-    return SmallInt(std::clamp(v, -32768, 32767));
-}
-
+// Boxes here hold their right and bottom edges.
 TRect Union(const TRect& a, const TRect& b) {
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
             std::max(a.Bottom, b.Bottom)};
@@ -100,6 +96,29 @@ bool InsideZone(const TArrowZone& z, TPoint q) {
 
 } // namespace
 
+TSegmentZone detail::SegmentZone(TPoint a, TPoint b, int tolerance) {
+    const int dx = b.X - a.X, dy = b.Y - a.Y;
+    return {std::min(a.X, b.X) - tolerance,
+            std::min(a.Y, b.Y) - tolerance,
+            std::max(a.X, b.X) + tolerance,
+            std::max(a.Y, b.Y) + tolerance,
+            a,
+            dx,
+            dy,
+            (long long)tolerance * std::max(std::abs(dx), std::abs(dy))};
+}
+
+// The distance along y to the line times the run, or along x times the rise for a steep
+// segment, is the cross product of the point with the segment: exact in integers, and no
+// division for each of the many links under the mouse. A segment along an axis, or one
+// without length, needs no case of its own: within the box its cross product is the
+// tolerance times its length at most. A negative tolerance leaves the box empty.
+bool detail::NearSegment(const TSegmentZone& s, SmallInt x, SmallInt y) {
+    if (x < s.Left || x > s.Right || y < s.Top || y > s.Bottom) return false;
+    const long long cross = (long long)(y - s.From.Y) * s.Dx - (long long)(x - s.From.X) * s.Dy;
+    return std::llabs(cross) <= s.Limit;
+}
+
 void detail::UninstallHintHook() {
     if (!HintHookInstalled) return;
     if (Application != nullptr) Application->OnShowHint = SavedShowHint;
@@ -126,54 +145,33 @@ void TGraphLink::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
     if (FPoints->Count() <= 1 || FVertices.Count() <= 1 || FContactDistance < 0) return false;
     const THitArea& area = HitArea();
-    if (area.Bounded && !PtInBox(area.Box, X, Y)) return false;
-    for (int i = 0; i + 1 < FVertices.Count(); ++i)
-        if (NearSegment(X, Y, FVertices[std::size_t(i)], FVertices[std::size_t(i + 1)],
-                        area.EdgeTolerance))
-            return true;
+    for (const TSegmentZone& segment : area.Segments)
+        if (NearSegment(segment, X, Y)) return true;
     return NearArrow(X, Y, area);
 }
 
 const TGraphLink::THitArea& TGraphLink::HitArea() const {
+    // Every change the area follows forgets it: a move over many links asks each of them.
+    if (FHitArea == nullptr || !FHitArea->Valid) BuildHitArea();
+    return *FHitArea;
+}
+
+void TGraphLink::BuildHitArea() const {
     if (FHitArea == nullptr) FHitArea = std::make_unique<THitArea>();
     THitArea& a = *FHitArea;
-    // Every change the area follows forgets it: a move over many links asks each of them.
-    if (a.Valid) return a;
     const int de = (EdgePenSettings().Width + 1) / 2 + FContactDistance;
     const int da = (ArrowPenSettings().Width + 1) / 2 + FContactDistance;
-    a.Valid = true;
-    a.EdgeTolerance = de;
+    a.Segments.clear();
+    for (int i = 0; i + 1 < FVertices.Count(); ++i)
+        a.Segments.push_back(
+            SegmentZone(FVertices[std::size_t(i)], FVertices[std::size_t(i + 1)], de));
     a.Forward = ArrowZone(HeadFrame(FForwardHead), true, FArrowWidth, FArrowHeight, da);
     a.Backward = ArrowZone(HeadFrame(FBackwardHead), false, FArrowWidth, FArrowHeight, da);
-    a.Bounded = a.Forward.Convex && a.Backward.Convex;
-    a.Box = Union(a.Forward.Bounds, a.Backward.Bounds);
-    // A segment takes in the points of its box widened by the tolerance, and none at all
-    // when the tolerance is negative.
-    if (de >= 0)
-        for (int i = 0; i < FVertices.Count(); ++i) {
-            const TPoint p = FVertices[std::size_t(i)];
-            a.Box = Union(a.Box, {Clamp16(p.X - de), Clamp16(p.Y - de), Clamp16(p.X + de),
-                                  Clamp16(p.Y + de)});
-        }
-    return a;
+    a.Valid = true;
 }
 
 void TGraphLink::ForgetHitArea() {
     if (FHitArea) FHitArea->Valid = false;
-}
-
-bool TGraphLink::NearSegment(SmallInt X, SmallInt Y, TPoint P1, TPoint P2, int D) const {
-    if (std::min(P1.X, P2.X) - D > X || std::max(P1.X, P2.X) + D < X ||
-        std::min(P1.Y, P2.Y) - D > Y || std::max(P1.Y, P2.Y) + D < Y)
-        return false;
-    if (P1.X == P2.X) return std::abs(X - P1.X) <= D;
-    if (P1.Y == P2.Y) return std::abs(Y - P1.Y) <= D;
-    // The distance along y (along x for a steep segment) to the line, times the run: exact
-    // in integers, and no division for each of the many links under the mouse.
-    const long long dx = P2.X - P1.X, dy = P2.Y - P1.Y;
-    if (std::abs(dy) < std::abs(dx))
-        return std::abs((Y - P1.Y) * dx - dy * (X - P1.X)) <= D * std::abs(dx);
-    return std::abs((X - P1.X) * dy - dx * (Y - P1.Y)) <= D * std::abs(dy);
 }
 
 bool TGraphLink::NearArrow(SmallInt X, SmallInt Y, const THitArea& Area) const {

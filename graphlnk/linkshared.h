@@ -6,6 +6,7 @@
 #include "graphlnk/graphlnk.h"
 
 #include <cmath>
+#include <vector>
 
 namespace graphlnk::detail {
 
@@ -113,6 +114,22 @@ struct TArrowZone {
     bool Convex = false;
 };
 
+// A segment of the drawn edge as a hit test takes it: the box of its ends widened by the
+// tolerance, and the line through them with the farthest a point's cross product with it
+// may reach, the tolerance times the longer of the run and the rise.
+struct TSegmentZone {
+    int Left, Top, Right, Bottom;
+    vcl::TPoint From;
+    int Dx, Dy;
+    long long Limit;
+};
+
+TSegmentZone SegmentZone(vcl::TPoint a, vcl::TPoint b, int tolerance);
+
+// Whether the point lies within the tolerance of the segment along y, or along x for a
+// steep one.
+bool NearSegment(const TSegmentZone& s, vcl::SmallInt x, vcl::SmallInt y);
+
 // Puts the application's hint handler back if a link's hook holds it; run by every link's
 // destruction.
 void UninstallHintHook();
@@ -122,15 +139,13 @@ void UninstallHintHook();
 namespace graphlnk {
 
 // What hit testing takes from the last paint, the tolerances and the head's size: the zones
-// of the two heads and a box around every point a test can accept. Built when a test first
-// needs it, and again only when one of those changes, so a test that misses costs little
-// even with many links under the mouse.
+// of the edge's segments and of the two heads, each with its own box. Built when a test
+// first needs it, and again only when one of those changes, so a test that misses costs a
+// few compares for each of the many links under the mouse.
 struct TGraphLink::THitArea {
     bool Valid = false;
-    bool Bounded = false; // false: a degenerate zone may take in any point
-    int EdgeTolerance = 0;
+    std::vector<detail::TSegmentZone> Segments;
     detail::TArrowZone Forward, Backward;
-    vcl::TRect Box;
 };
 
 } // namespace graphlnk

@@ -1,9 +1,12 @@
 #include "graphlnk/graphlnk.h"
 
+#include "graphlnk/linkshared.h"
 #include "link_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,61 @@ TEST_F(HitFixture, FlatSegmentsMeasureVerticallyAndSteepOnesHorizontally) {
     EXPECT_FALSE(steep->HitTest(25, 60));
     EXPECT_TRUE(steep->HitTest(16, 60));
     EXPECT_FALSE(steep->HitTest(15, 60));
+}
+
+// The segment test as it read before each segment kept its zone: a case for each axis, then
+// the distance along the shorter one times the run.
+bool NearSegmentByCases(TPoint p, TPoint a, TPoint b, int d) {
+    if (std::min(a.X, b.X) - d > p.X || std::max(a.X, b.X) + d < p.X ||
+        std::min(a.Y, b.Y) - d > p.Y || std::max(a.Y, b.Y) + d < p.Y)
+        return false;
+    if (a.X == b.X) return std::abs(p.X - a.X) <= d;
+    if (a.Y == b.Y) return std::abs(p.Y - a.Y) <= d;
+    const long long dx = b.X - a.X, dy = b.Y - a.Y;
+    if (std::abs(dy) < std::abs(dx))
+        return std::llabs((p.Y - a.Y) * dx - dy * (p.X - a.X)) <= d * std::llabs(dx);
+    return std::llabs((p.X - a.X) * dy - dx * (p.Y - a.Y)) <= d * std::llabs(dy);
+}
+
+TEST(SegmentZone, AcceptsExactlyThePointsTheTestByCasesAccepts) {
+    const std::pair<TPoint, TPoint> segments[] = {{{10, 10}, {110, 10}},
+                                                  {{110, 10}, {10, 10}},
+                                                  {{10, 10}, {10, 110}},
+                                                  {{10, 110}, {10, 10}},
+                                                  {{10, 10}, {10, 10}},
+                                                  {{10, 10}, {110, 60}},
+                                                  {{110, 60}, {10, 10}},
+                                                  {{10, 10}, {30, 110}},
+                                                  {{30, 110}, {10, 10}},
+                                                  {{0, 0}, {50, -50}},
+                                                  {{5, 7}, {6, 100}},
+                                                  {{5, 7}, {300, 8}},
+                                                  {{-7, 3}, {-90, -41}},
+                                                  {{-32768, 20000}, {32767, -20000}},
+                                                  {{-30000, -32768}, {-29990, 32767}}};
+    int accepted = 0, refused = 0;
+    for (const auto& [a, b] : segments)
+        for (int d : {-3, -1, 0, 1, 2, 4, 40}) {
+            const graphlnk::detail::TSegmentZone zone = graphlnk::detail::SegmentZone(a, b, d);
+            // Points along the segment and a little beyond its ends, each with offsets
+            // reaching past the tolerance on both axes.
+            for (int t = -2; t <= 22; ++t)
+                for (int ox = -45; ox <= 45; ox += 1 + std::abs(ox) / 8)
+                    for (int oy = -45; oy <= 45; oy += 1 + std::abs(oy) / 8) {
+                        const long long x = a.X + (long long)(b.X - a.X) * t / 20 + ox;
+                        const long long y = a.Y + (long long)(b.Y - a.Y) * t / 20 + oy;
+                        if (x < -32768 || x > 32767 || y < -32768 || y > 32767) continue;
+                        const TPoint p{SmallInt(x), SmallInt(y)};
+                        const bool expected = NearSegmentByCases(p, a, b, d);
+                        ASSERT_EQ(graphlnk::detail::NearSegment(zone, p.X, p.Y), expected)
+                            << "(" << p.X << ", " << p.Y << ") to (" << a.X << ", " << a.Y << ")-("
+                            << b.X << ", " << b.Y << ") within " << d;
+                        ++(expected ? accepted : refused);
+                    }
+        }
+    // The table asks both answers of every kind of segment, not only the easy refusals.
+    EXPECT_GT(accepted, 10000);
+    EXPECT_GT(refused, 10000);
 }
 
 TEST_F(HitFixture, ALinkThatGainsOrLosesVerticesIsHitAlongItsLastPaint) {

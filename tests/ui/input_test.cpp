@@ -27,6 +27,50 @@ TEST_F(Input, PressGoesToTheTopmostGraphicControlThatAcceptsThePoint) {
     EXPECT_EQ(Journal, (TJournal{"Form:down 35,35"}));
 }
 
+// Refuses every hit test in its WndProc while told to, before its CMHitTest is asked.
+class THitFilter : public TProbe {
+public:
+    using TProbe::Dispatch;
+    using TProbe::TProbe;
+    bool Refuse = false;
+
+    void WndProc(TMessage& Message) override {
+        if (Message.Msg == CM_HITTEST) {
+            Note("hittest");
+            if (Refuse) return;
+        }
+        TProbe::WndProc(Message);
+    }
+};
+
+TEST_F(Input, TheHitTestOfAPressPassesThroughWndProcOnItsWayToCMHitTest) {
+    Make<TProbe>("Below", Form, 10, 10, 100, 100);
+    auto* above = Make<THitFilter>("Above", Form, 30, 30, 50, 50);
+    const TPoint p = At(above, 5, 5);
+    Press(p);
+    Release(p);
+    // The release goes to the captured control without a test.
+    EXPECT_EQ(Journal,
+              (TJournal{"Above:hittest", "Above:down 5,5", "Above:click", "Above:up 5,5"}));
+
+    for (bool refuse : {true, false}) {
+        Journal.clear();
+        above->Refuse = refuse;
+        above->Solid = refuse;
+        Press(p);
+        EXPECT_EQ(Journal, (TJournal{"Above:hittest", "Below:down 25,25"}));
+        Release(p);
+    }
+
+    // Handed to Dispatch without WndProc, the message still finds CMHitTest.
+    TMessage m{CM_HITTEST, 0, PointToLParam(Point(5, 5)), 0};
+    above->Dispatch(m);
+    EXPECT_EQ(m.Result, 0);
+    above->Solid = true;
+    above->Dispatch(m);
+    EXPECT_EQ(m.Result, 1);
+}
+
 TEST_F(Input, HiddenAndDisabledGraphicControlsLetThePressThrough) {
     Make<TProbe>("Below", Form, 10, 10, 100, 100);
     auto* above = Make<TProbe>("Above", Form, 30, 30, 50, 50);

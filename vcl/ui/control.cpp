@@ -326,6 +326,14 @@ LongInt TControl::Perform(Cardinal Msg, Word WParam, LongInt LParam) {
 }
 
 void TControl::WndProc(TMessage& Message) {
+    // Asked of every control under the mouse at each move, and answered by no Dispatch but
+    // this class's: straight to its handler.
+    if (Message.Msg == CM_HITTEST) {
+        TCMHitTest m = TCMHitTest::From(Message);
+        CMHitTest(m);
+        Message.Result = m.Result;
+        return;
+    }
     Dispatch(Message);
 }
 
@@ -337,14 +345,13 @@ void TControl::Dispatch(TMessage& Message) {
         (this->*handler)(m);
         Message.Result = m.Result;
     };
-    // Asked of every control under the mouse at each move, so it skips the table below.
-    if (Message.Msg == CM_HITTEST) {
+    switch (Message.Msg) {
+    case CM_HITTEST: {
         TCMHitTest m = TCMHitTest::From(Message);
         CMHitTest(m);
         Message.Result = m.Result;
         return;
     }
-    switch (Message.Msg) {
     case WM_LBUTTONDOWN:
         return mouse(&TControl::WMLButtonDown);
     case WM_RBUTTONDOWN:
