@@ -202,6 +202,27 @@ void TGraphLink::SetArrowBrush(TBrush* Value) {
     SetTool(&TTools::ArrowBrush, &TGraphLink::FArrowBrush, Value);
 }
 
+// A drop gives every new piece of a ray its look: a dozen setters, each with its repaint,
+// would cost it more than placing its ends.
+void TGraphLink::AssignLook(const TGraphLink* From) {
+    if (From == nullptr) return;
+    if (FTools != nullptr) {
+        FTools->EdgePen.Assign(From->EdgePen());
+        FTools->ArrowPen.Assign(From->ArrowPen());
+        FTools->ArrowBrush.Assign(From->ArrowBrush());
+    } else {
+        FEdgePen = From->EdgePenSettings();
+        FArrowPen = From->ArrowPenSettings();
+        FArrowBrush = From->ArrowBrushSettings();
+    }
+    FArrowWidth = From->FArrowWidth;
+    FArrowHeight = From->FArrowHeight;
+    FArrowPlace = From->FArrowPlace;
+    FArrowStyle = From->FArrowStyle;
+    FContactDistance = From->FContactDistance;
+    StyleChanged(this);
+}
+
 TGraphLink::TTools& TGraphLink::Tools() const {
     if (FTools == nullptr) {
         auto tools = std::make_unique<TTools>();
