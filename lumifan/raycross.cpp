@@ -31,22 +31,20 @@ bool LineCrossesBox(TPoint p1, TPoint p2, TPoint topLeft, TPoint bottomRight) {
             below += side < -margin;
         }
     if (above == 4 || below == 4) return false;
-    struct TEdge {
-        std::int64_t A, B, C;
-        bool Vertical;
-    };
-    const TEdge edges[] = {
-        {1, 0, -left, true}, {1, 0, -right, true}, {0, 1, -top, false}, {0, 1, -bottom, false}};
-    for (const TEdge& e : edges) {
-        const std::int64_t d = a1 * e.B - e.A * b1;
-        if (d == 0) continue;
-        const std::int64_t x = (b1 * e.C - e.B * c1) / d;
-        const std::int64_t y = (e.A * c1 - a1 * e.C) / d;
+    // Where the line meets each edge's line: on a vertical edge at the edge's x, on a
+    // horizontal one at its y, the other coordinate divided with truncation.
+    auto meets = [&](std::int64_t x, std::int64_t y, bool vertical) {
         const bool onRay = std::min(x1, x2) <= x && x <= std::max(x1, x2) &&
                            std::min(y1, y2) <= y && y <= std::max(y1, y2);
-        const bool onEdge = e.Vertical ? top <= y && y <= bottom : left <= x && x <= right;
-        if (onRay && onEdge) return true;
-    }
+        const bool onEdge = vertical ? top <= y && y <= bottom : left <= x && x <= right;
+        return onRay && onEdge;
+    };
+    if (b1 != 0)
+        for (const std::int64_t x : {left, right})
+            if (meets(x, (c1 + a1 * x) / -b1, true)) return true;
+    if (a1 != 0)
+        for (const std::int64_t y : {top, bottom})
+            if (meets((-b1 * y - c1) / a1, y, false)) return true;
     return false;
 }
 
