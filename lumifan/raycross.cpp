@@ -1,8 +1,10 @@
 #include "lumifan/raycross.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace lumifan {
 
@@ -69,7 +71,7 @@ TCrossIndex::TCrossIndex(TCustomForm* form) : FForm(form) {
     for (int j = 0; j < form->ComponentCount(); ++j)
         if (auto* window = Cast<TWinControl>(form->Components(j)))
             FEntries.emplace_back().Control = TControlRef<TWinControl>(window);
-    FSeen.assign(FEntries.size(), 0);
+    FNear.assign((FEntries.size() + 63) / 64, 0);
 }
 
 bool TCrossIndex::Current() const {
@@ -143,15 +145,7 @@ void TCrossIndex::Candidates(TPoint p1, TPoint p2, std::size_t first,
                              std::vector<std::size_t>& out) {
     Update();
     out.clear();
-    if (++FLine == 0) {
-        std::fill(FSeen.begin(), FSeen.end(), 0);
-        FLine = 1;
-    }
-    auto take = [&](std::size_t i) {
-        if (i < first || FSeen[i] == FLine) return;
-        FSeen[i] = FLine;
-        out.push_back(i);
-    };
+    auto take = [&](std::size_t i) { FNear[i / 64] |= std::uint64_t(1) << (i % 64); };
     for (std::size_t i : FAlways) take(i);
     // The cells the line passes through, column by column: in each, the rows between the
     // line's heights at the column's two sides.
@@ -176,7 +170,10 @@ void TCrossIndex::Candidates(TPoint p1, TPoint p2, std::size_t first,
                 take(FCellEntries[k]);
         }
     }
-    std::sort(out.begin(), out.end());
+    for (std::size_t w = 0; w < FNear.size(); ++w)
+        for (std::uint64_t bits = std::exchange(FNear[w], 0); bits != 0; bits &= bits - 1)
+            if (const std::size_t i = w * 64 + std::size_t(std::countr_zero(bits)); i >= first)
+                out.push_back(i);
 }
 
 bool TCrossIndex::Crosses(std::size_t i, TPoint p1, TPoint p2) const {
