@@ -295,11 +295,11 @@ void TControl::InvalidateArea() {
     // A window off the screen is painted whole when it comes on: a form being read sets
     // every bound and font one by one, and none of that needs marking.
     TWindowSurface* surface = top->Surface();
-    if (surface == nullptr || !top->Showing()) return;
+    if (surface == nullptr) return;
     // Marked when the hold it came under ends.
     if (FHeldArrival != 0 && FHeldArrival == surface->Hold()) return;
     TRect bounds, visible;
-    if (SurfaceRect(bounds, visible)) surface->Invalidate(visible);
+    if (top->Showing() && SurfaceRect(bounds, visible)) surface->Invalidate(visible);
 }
 
 void TControl::Invalidate() {
