@@ -309,8 +309,9 @@ void TControl::Invalidate() {
 void TControl::Update() {
     TControl* top = TopLevel();
     // Off every window there is nothing to paint: a control being set up before it has a
-    // parent is asked a dozen times.
-    if (top->Surface() == nullptr) return;
+    // parent is asked a dozen times. Nor on a held one: each piece of a drop asks twice.
+    const TWindowSurface* surface = top->Surface();
+    if (surface == nullptr || surface->PaintHeld()) return;
     if (auto* window = Cast<TWinControl>(top)) window->PaintDirty();
 }
 
