@@ -42,9 +42,11 @@ TGraphLink::TGraphLink(TComponent* AOwner) : TGraphicControl(AOwner) {
     FLayoutLeft = Left();
 }
 
+// One by one, not by Clear, so the list keeps its room for the vertices that a blank link,
+// a piece of a ray, gets next.
 void TGraphLink::InitEmpty() {
     TListLock lock(*FPoints);
-    FPoints->Clear();
+    for (int i = FPoints->Count() - 1; i >= 0; --i) FPoints->Delete(i);
 }
 
 void TGraphLink::InitBlank(bool Blank) {
