@@ -722,8 +722,9 @@ private:
 /// Holds the painting of the window a control stands on, as the platform's redraw switch
 /// does, for work that changes many controls in a row: meanwhile Refresh and Update only mark
 /// what changed, and Release paints it all at once when the outermost hold ends. Nobody
-/// misses a step, since the screen shows only what is painted. A hold left without Release
-/// (an exception) leaves what it marked to the loop.
+/// misses a step, since the screen shows only what is painted. A control that comes into the
+/// window meanwhile is marked once, where it is when the outermost hold ends. A hold left
+/// without Release (an exception) leaves what it marked to the loop.
 class TPaintHold {
 public:
     /// Null, or a control on no window, holds nothing.
