@@ -42,9 +42,11 @@ TGraphLink::TGraphLink(TComponent* AOwner) : TGraphicControl(AOwner) {
     FLayoutLeft = Left();
 }
 
+// One by one, not by Clear, so the list keeps its room for the vertices that a blank link,
+// a piece of a ray, gets next.
 void TGraphLink::InitEmpty() {
     TListLock lock(*FPoints);
-    FPoints->Clear();
+    for (int i = FPoints->Count() - 1; i >= 0; --i) FPoints->Delete(i);
 }
 
 void TGraphLink::InitBlank(bool Blank) {
@@ -200,6 +202,27 @@ void TGraphLink::SetArrowPen(TPen* Value) {
 
 void TGraphLink::SetArrowBrush(TBrush* Value) {
     SetTool(&TTools::ArrowBrush, &TGraphLink::FArrowBrush, Value);
+}
+
+// A drop gives every new piece of a ray its look: a dozen setters, each with its repaint,
+// would cost it more than placing its ends.
+void TGraphLink::AssignLook(const TGraphLink* From) {
+    if (From == nullptr) return;
+    if (FTools != nullptr) {
+        FTools->EdgePen.Assign(From->EdgePen());
+        FTools->ArrowPen.Assign(From->ArrowPen());
+        FTools->ArrowBrush.Assign(From->ArrowBrush());
+    } else {
+        FEdgePen = From->EdgePenSettings();
+        FArrowPen = From->ArrowPenSettings();
+        FArrowBrush = From->ArrowBrushSettings();
+    }
+    FArrowWidth = From->FArrowWidth;
+    FArrowHeight = From->FArrowHeight;
+    FArrowPlace = From->FArrowPlace;
+    FArrowStyle = From->FArrowStyle;
+    FContactDistance = From->FContactDistance;
+    StyleChanged(this);
 }
 
 TGraphLink::TTools& TGraphLink::Tools() const {

@@ -145,6 +145,9 @@ public:
     /// The brush that fills triangle heads.
     vcl::TBrush* ArrowBrush() const { return &Tools().ArrowBrush; }
     void SetArrowBrush(vcl::TBrush* Value);
+    /// Takes the pens, the brush, the arrow heads and the contact distance of From, as their
+    /// setters would, with one repaint for all of them; nothing for a null From.
+    void AssignLook(const TGraphLink* From);
 
     /// Asked where the edge meets an end control; the handler may move CrossPoint.
     TControlCrossEvent OnControlCrossPoint;

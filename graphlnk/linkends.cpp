@@ -138,19 +138,21 @@ TPoint TGraphLink::EndCross(TControl* Control, TShapeType Shape, TPoint P) const
     return ScreenToParent(ShapeCrossPoint(Control, Shape, ScreenCentre(Control), P));
 }
 
+// Every piece of a drop comes here: the parent's origin is found once for both ends.
 void TGraphLink::BothEndsCross(TPoint& Start, TPoint& End) const {
+    const TPoint origin = ClientOrigin() - Point(Left(), Top());
     const TPoint cs = ScreenCentre(StartControl());
     const TPoint ce = ScreenCentre(EndControl());
     if (PointInShape(StartControl(), FStartShape, ce)) {
-        Start = End = ScreenToParent(ce);
+        Start = End = ce - origin;
         return;
     }
     const TPoint p1 = ShapeCrossPoint(StartControl(), FStartShape, cs, ce);
-    Start = ScreenToParent(p1);
+    Start = p1 - origin;
     if (PointInShape(EndControl(), FEndShape, p1))
         End = Start;
     else
-        End = ScreenToParent(ShapeCrossPoint(EndControl(), FEndShape, ce, cs));
+        End = ShapeCrossPoint(EndControl(), FEndShape, ce, cs) - origin;
 }
 
 // The handlers get the shapes in a variable of their own: one that frees the link may still

@@ -1,8 +1,10 @@
 #include "lumifan/raycross.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace lumifan {
 
@@ -31,22 +33,20 @@ bool LineCrossesBox(TPoint p1, TPoint p2, TPoint topLeft, TPoint bottomRight) {
             below += side < -margin;
         }
     if (above == 4 || below == 4) return false;
-    struct TEdge {
-        std::int64_t A, B, C;
-        bool Vertical;
-    };
-    const TEdge edges[] = {
-        {1, 0, -left, true}, {1, 0, -right, true}, {0, 1, -top, false}, {0, 1, -bottom, false}};
-    for (const TEdge& e : edges) {
-        const std::int64_t d = a1 * e.B - e.A * b1;
-        if (d == 0) continue;
-        const std::int64_t x = (b1 * e.C - e.B * c1) / d;
-        const std::int64_t y = (e.A * c1 - a1 * e.C) / d;
+    // Where the line meets each edge's line: on a vertical edge at the edge's x, on a
+    // horizontal one at its y, the other coordinate divided with truncation.
+    auto meets = [&](std::int64_t x, std::int64_t y, bool vertical) {
         const bool onRay = std::min(x1, x2) <= x && x <= std::max(x1, x2) &&
                            std::min(y1, y2) <= y && y <= std::max(y1, y2);
-        const bool onEdge = e.Vertical ? top <= y && y <= bottom : left <= x && x <= right;
-        if (onRay && onEdge) return true;
-    }
+        const bool onEdge = vertical ? top <= y && y <= bottom : left <= x && x <= right;
+        return onRay && onEdge;
+    };
+    if (b1 != 0)
+        for (const std::int64_t x : {left, right})
+            if (meets(x, (c1 + a1 * x) / -b1, true)) return true;
+    if (a1 != 0)
+        for (const std::int64_t y : {top, bottom})
+            if (meets((-b1 * y - c1) / a1, y, false)) return true;
     return false;
 }
 
@@ -71,7 +71,7 @@ TCrossIndex::TCrossIndex(TCustomForm* form) : FForm(form) {
     for (int j = 0; j < form->ComponentCount(); ++j)
         if (auto* window = Cast<TWinControl>(form->Components(j)))
             FEntries.emplace_back().Control = TControlRef<TWinControl>(window);
-    FSeen.assign(FEntries.size(), 0);
+    FNear.assign((FEntries.size() + 63) / 64, 0);
 }
 
 bool TCrossIndex::Current() const {
@@ -145,15 +145,7 @@ void TCrossIndex::Candidates(TPoint p1, TPoint p2, std::size_t first,
                              std::vector<std::size_t>& out) {
     Update();
     out.clear();
-    if (++FLine == 0) {
-        std::fill(FSeen.begin(), FSeen.end(), 0);
-        FLine = 1;
-    }
-    auto take = [&](std::size_t i) {
-        if (i < first || FSeen[i] == FLine) return;
-        FSeen[i] = FLine;
-        out.push_back(i);
-    };
+    auto take = [&](std::size_t i) { FNear[i / 64] |= std::uint64_t(1) << (i % 64); };
     for (std::size_t i : FAlways) take(i);
     // The cells the line passes through, column by column: in each, the rows between the
     // line's heights at the column's two sides.
@@ -178,7 +170,10 @@ void TCrossIndex::Candidates(TPoint p1, TPoint p2, std::size_t first,
                 take(FCellEntries[k]);
         }
     }
-    std::sort(out.begin(), out.end());
+    for (std::size_t w = 0; w < FNear.size(); ++w)
+        for (std::uint64_t bits = std::exchange(FNear[w], 0); bits != 0; bits &= bits - 1)
+            if (const std::size_t i = w * 64 + std::size_t(std::countr_zero(bits)); i >= first)
+                out.push_back(i);
 }
 
 bool TCrossIndex::Crosses(std::size_t i, TPoint p1, TPoint p2) const {

@@ -6,6 +6,7 @@
 #include "vcl/ui/forms.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace lumifan {
@@ -60,9 +61,9 @@ private:
     std::vector<std::size_t> FCellStart;
     std::vector<std::size_t> FCellEntries;
     std::vector<std::size_t> FAlways;
-    // The last line each entry was found for, so one found in many cells counts once.
-    std::vector<unsigned> FSeen;
-    unsigned FLine = 0;
+    // A bit for each entry the line comes near, however many of its cells the line
+    // passes: read in order, they give the candidates sorted and each once.
+    std::vector<std::uint64_t> FNear;
 };
 
 } // namespace lumifan

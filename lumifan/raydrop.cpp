@@ -190,14 +190,7 @@ TRay* TLumifan::AddRayPiece(TWinControl* ParentControl, TControl* Target, Intege
 
 void TLumifan::CopyRayStyle(TGraphLink* Ray, TGraphLink* From) {
     if (From == nullptr) return;
-    Ray->SetArrowBrush(From->ArrowBrush());
-    Ray->SetArrowHeight(From->ArrowHeight());
-    Ray->SetArrowPen(From->ArrowPen());
-    Ray->SetArrowPlace(From->ArrowPlace());
-    Ray->SetArrowStyle(From->ArrowStyle());
-    Ray->SetArrowWidth(From->ArrowWidth());
-    Ray->SetContactDistance(From->ContactDistance());
-    Ray->SetEdgePen(From->EdgePen());
+    Ray->AssignLook(From);
     Ray->OnShowHint = From->OnShowHint;
     Ray->SetHint(From->Hint());
     Ray->SetShowHint(From->ShowHint());

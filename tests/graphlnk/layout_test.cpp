@@ -250,6 +250,38 @@ TEST_F(GraphLinkLayout, ScalarSettersRepaintOnlyWhenTheValueChanges) {
     EXPECT_EQ(link->ContactDistance(), 9);
 }
 
+// Every part of the look, into a link with its pens and brush made and into one without.
+TEST_F(GraphLinkLayout, AssignLookTakesThePensTheBrushTheHeadsAndTheContactDistance) {
+    auto* from = AddLink(TBox{0, 0, 20, 20});
+    from->EdgePen()->SetColor(clNavy);
+    from->EdgePen()->SetWidth(3);
+    from->ArrowPen()->SetColor(clGreen);
+    from->ArrowPen()->SetStyle(psDot);
+    from->ArrowBrush()->SetColor(clPurple);
+    from->ArrowBrush()->SetStyle(bsClear);
+    from->SetArrowWidth(20);
+    from->SetArrowHeight(9);
+    from->SetArrowPlace(apBoth);
+    from->SetArrowStyle(asAngle);
+    from->SetContactDistance(7);
+    for (const bool toolsMade : {false, true}) {
+        auto* link = AddLink(TBox{0, 0, 20, 20});
+        if (toolsMade) link->ArrowBrush();
+        link->AssignLook(from);
+        EXPECT_EQ(link->EdgePen()->Color(), clNavy) << toolsMade;
+        EXPECT_EQ(link->EdgePen()->Width(), 3) << toolsMade;
+        EXPECT_EQ(link->ArrowPen()->Color(), clGreen) << toolsMade;
+        EXPECT_EQ(link->ArrowPen()->Style(), psDot) << toolsMade;
+        EXPECT_EQ(link->ArrowBrush()->Color(), clPurple) << toolsMade;
+        EXPECT_EQ(link->ArrowBrush()->Style(), bsClear) << toolsMade;
+        EXPECT_EQ(link->ArrowWidth(), 20) << toolsMade;
+        EXPECT_EQ(link->ArrowHeight(), 9) << toolsMade;
+        EXPECT_EQ(link->ArrowPlace(), apBoth) << toolsMade;
+        EXPECT_EQ(link->ArrowStyle(), asAngle) << toolsMade;
+        EXPECT_EQ(link->ContactDistance(), 7) << toolsMade;
+    }
+}
+
 TEST_F(GraphLinkLayout, PenAndBrushSettersCopyIntoTheOwnedObjects) {
     auto* link = AddLink(TBox{0, 0, 20, 20});
     TPen* ownPen = link->EdgePen();

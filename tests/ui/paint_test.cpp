@@ -180,6 +180,35 @@ TEST_F(Paint, HeldPaintingWaitsAndTheOutermostReleasePaintsWhatChangedOnce) {
     EXPECT_EQ(a->Paints, 3) << "Refresh paints at once again";
 }
 
+// What comes into a held window has never been painted there: it is painted once, where the
+// hold leaves it, and from then on its moves repaint where it was, in whichever window.
+TEST_F(Paint, AControlThatComesUnderAHoldIsPaintedWhereTheHoldLeavesIt) {
+    auto* other = MakeForm<TProbeForm>("Other", 0, 0, 100, 100);
+    other->Show();
+    TProbe* probe = nullptr;
+    {
+        TPaintHold hold(Form);
+        probe = Make<TProbe>("P", Form, 10, 10, 20, 20);
+        probe->SetLeft(60);
+        Process();
+        EXPECT_EQ(Form->Surface()->Pixels().Pixel(65, 15), FormFace);
+    }
+    EXPECT_EQ(Pixel(Form, 65, 15), Red);
+    EXPECT_EQ(Pixel(Form, 15, 15), FormFace);
+    probe->SetLeft(10);
+    EXPECT_EQ(Pixel(Form, 65, 15), FormFace);
+    EXPECT_EQ(Pixel(Form, 15, 15), Red);
+    {
+        TPaintHold hold(Form);
+        auto* mover = Make<TProbe>("M", Form, 100, 10, 20, 20);
+        mover->SetParent(other);
+        mover->SetLeft(50);
+        EXPECT_EQ(Pixel(other, 55, 15), Red) << "the window it went to is not held";
+        mover->SetLeft(10);
+        EXPECT_EQ(Pixel(other, 55, 15), FormFace);
+    }
+}
+
 // The platform's redraw switch, sent to the form or to a control on it: off, nothing paints
 // and twice off is still once; on again, the next Update paints what changed, once.
 TEST_F(Paint, TheRedrawSwitchHoldsTheWindowsPaintingUntilItIsOnAgain) {

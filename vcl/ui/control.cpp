@@ -295,9 +295,11 @@ void TControl::InvalidateArea() {
     // A window off the screen is painted whole when it comes on: a form being read sets
     // every bound and font one by one, and none of that needs marking.
     TWindowSurface* surface = top->Surface();
+    if (surface == nullptr) return;
+    // Marked when the hold it came under ends.
+    if (FHeldArrival != 0 && FHeldArrival == surface->Hold()) return;
     TRect bounds, visible;
-    if (surface != nullptr && top->Showing() && SurfaceRect(bounds, visible))
-        surface->Invalidate(visible);
+    if (top->Showing() && SurfaceRect(bounds, visible)) surface->Invalidate(visible);
 }
 
 void TControl::Invalidate() {
@@ -307,8 +309,9 @@ void TControl::Invalidate() {
 void TControl::Update() {
     TControl* top = TopLevel();
     // Off every window there is nothing to paint: a control being set up before it has a
-    // parent is asked a dozen times.
-    if (top->Surface() == nullptr) return;
+    // parent is asked a dozen times. Nor on a held one: each piece of a drop asks twice.
+    const TWindowSurface* surface = top->Surface();
+    if (surface == nullptr || surface->PaintHeld()) return;
     if (auto* window = Cast<TWinControl>(top)) window->PaintDirty();
 }
 

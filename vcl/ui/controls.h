@@ -419,17 +419,24 @@ private:
     SmallInt FTop = 0;
     SmallInt FWidth = 0;
     SmallInt FHeight = 0;
-    bool FVisible = true;
-    bool FEnabled = true;
-    bool FShowHint = false;
-    bool FParentShowHint = true;
-    bool FParentFont = true;
-    bool FParentColor = true;
-    bool FFollowingParent = false;
-    bool FClicked = false;
+    /// Bits, so that the hold below costs a control no room.
+    ///@{
+    bool FVisible : 1 = true;
+    bool FEnabled : 1 = true;
+    bool FShowHint : 1 = false;
+    bool FParentShowHint : 1 = true;
+    bool FParentFont : 1 = true;
+    bool FParentColor : 1 = true;
+    bool FFollowingParent : 1 = false;
+    bool FClicked : 1 = false;
+    ///@}
     TCursor FCursor = crDefault;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks | csSetCaption;
     TColor FColor = clWindow;
+    /// The hold of its window's paint under which the control came into the window, if any:
+    /// until that hold ends it has never been painted there, and its area is marked once,
+    /// where it is then (see TPaintHold).
+    unsigned FHeldArrival = 0;
     std::string FHint;
     std::unique_ptr<TControlExtras> FExtras;
 };
@@ -485,9 +492,12 @@ public:
 
     /// While held (see TPaintHold), nothing paints: the dirty region only grows.
     bool PaintHeld() const { return FHolds > 0; }
+    /// The outermost hold in force, told apart from every earlier one; 0 when not held.
+    unsigned Hold() const { return FHold; }
 
 private:
     friend class TPaintHold;
+    friend class TWinControl;
 
     int FWidth;
     int FHeight;
@@ -497,6 +507,10 @@ private:
     std::vector<TRect> FDirty;
     TRect FPaintClip;
     int FHolds = 0;
+    unsigned FHold = 0;
+    static inline unsigned FLastHold = 0;
+    /// Whether a control came onto the window during the hold.
+    bool FArrivals = false;
 };
 
 /// A canvas on a control's area of its window's surface: origin at the control's client
@@ -662,8 +676,11 @@ protected:
 private:
     friend class TControl;
     friend class TCustomForm;
+    friend class TPaintHold;
 
     void InsertControl(TControl* control);
+    /// Marks the controls that came into the window under the hold now ending.
+    void MarkArrivals(unsigned hold);
     void RemoveControl(TControl* control);
     void SetZOrder(TControl* control, bool toTop);
     void FreeChildren();
@@ -705,8 +722,9 @@ private:
 /// Holds the painting of the window a control stands on, as the platform's redraw switch
 /// does, for work that changes many controls in a row: meanwhile Refresh and Update only mark
 /// what changed, and Release paints it all at once when the outermost hold ends. Nobody
-/// misses a step, since the screen shows only what is painted. A hold left without Release
-/// (an exception) leaves what it marked to the loop.
+/// misses a step, since the screen shows only what is painted. A control that comes into the
+/// window meanwhile is marked once, where it is when the outermost hold ends. A hold left
+/// without Release (an exception) leaves what it marked to the loop.
 class TPaintHold {
 public:
     /// Null, or a control on no window, holds nothing.

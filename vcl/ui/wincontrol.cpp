@@ -37,8 +37,8 @@ void CheckPixels(const std::string& windowName, int width, int height, int scale
         return;
     const std::string at = scale == 1 ? "" : " at a scale of " + std::to_string(scale);
     throw EOutOfResources("Window '" + windowName + "' is too large to show: " +
-                          std::to_string(width) + " x " + std::to_string(height) + " pixels" +
-                          at + ", more than " + std::to_string(TWindowSurface::MaxPixels));
+                          std::to_string(width) + " x " + std::to_string(height) + " pixels" + at +
+                          ", more than " + std::to_string(TWindowSurface::MaxPixels));
 }
 } // namespace
 
@@ -166,6 +166,13 @@ TControl* TWinControl::Controls(int index) const {
 
 void TWinControl::InsertControl(TControl* control) {
     control->FParent = this;
+    // Nothing paints before the hold ends, so what the control marks until then would be
+    // marked for nothing: a drop puts thousands of rays on a held form, each marking its
+    // area at every step of its making.
+    if (TWindowSurface* surface = SurfaceOf(this); surface != nullptr && surface->PaintHeld()) {
+        control->FHeldArrival = surface->FHold;
+        surface->FArrivals = true;
+    }
     if (auto* window = Cast<TWinControl>(control)) {
         ++FLayoutStamp;
         FWinControls.push_back(window);
@@ -399,7 +406,8 @@ TPaintHold::TPaintHold(TControl* control) {
     auto* window = Cast<TWinControl>(control->TopLevel());
     if (window == nullptr || window->Surface() == nullptr) return;
     FWindow = TControlRef<TWinControl>(window);
-    ++window->Surface()->FHolds;
+    TWindowSurface* surface = window->Surface();
+    if (surface->FHolds++ == 0) surface->FHold = ++TWindowSurface::FLastHold;
 }
 
 TPaintHold::~TPaintHold() {
@@ -407,8 +415,29 @@ TPaintHold::~TPaintHold() {
 }
 
 void TPaintHold::Drop() {
-    if (FWindow) --FWindow->Surface()->FHolds;
+    TWinControl* window = FWindow.Get();
     FWindow = {};
+    if (window == nullptr) return;
+    TWindowSurface* surface = window->Surface();
+    if (--surface->FHolds > 0) return;
+    const unsigned hold = surface->FHold;
+    surface->FHold = 0;
+    if (!surface->FArrivals) return;
+    surface->FArrivals = false;
+    window->MarkArrivals(hold);
+}
+
+void TWinControl::MarkArrivals(unsigned hold) {
+    auto mark = [hold](TControl* child) {
+        if (child->FHeldArrival != hold) return;
+        child->FHeldArrival = 0;
+        child->Invalidate();
+    };
+    for (TControl* child : FControls) mark(child);
+    for (TWinControl* child : FWinControls) {
+        mark(child);
+        child->MarkArrivals(hold);
+    }
 }
 
 void TPaintHold::Release() {
