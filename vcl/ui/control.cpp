@@ -331,13 +331,14 @@ LongInt TControl::Perform(Cardinal Msg, Word WParam, LongInt LParam) {
 void TControl::WndProc(TMessage& Message) {
     // Asked of every control under the mouse at each move, and answered by no Dispatch but
     // this class's: straight to its handler.
-    if (Message.Msg == CM_HITTEST) {
-        TCMHitTest m = TCMHitTest::From(Message);
-        CMHitTest(m);
-        Message.Result = m.Result;
-        return;
-    }
+    if (Message.Msg == CM_HITTEST) return AnswerHitTest(Message);
     Dispatch(Message);
+}
+
+void TControl::AnswerHitTest(TMessage& Message) {
+    TCMHitTest m = TCMHitTest::From(Message);
+    CMHitTest(m);
+    Message.Result = m.Result;
 }
 
 void TControl::DefaultHandler(TMessage&) {}
@@ -349,12 +350,8 @@ void TControl::Dispatch(TMessage& Message) {
         Message.Result = m.Result;
     };
     switch (Message.Msg) {
-    case CM_HITTEST: {
-        TCMHitTest m = TCMHitTest::From(Message);
-        CMHitTest(m);
-        Message.Result = m.Result;
-        return;
-    }
+    case CM_HITTEST:
+        return AnswerHitTest(Message);
     case WM_LBUTTONDOWN:
         return mouse(&TControl::WMLButtonDown);
     case WM_RBUTTONDOWN:

@@ -280,7 +280,8 @@ public:
     /// Sends a message at once, through WndProc.
     LongInt Perform(Cardinal Msg, Word WParam, LongInt LParam);
     /// Every message the control gets comes here first; the framework's bookkeeping, then
-    /// Dispatch.
+    /// Dispatch. A hit test (CM_HITTEST), asked of every control under the mouse at each
+    /// move, goes from here straight to CMHitTest.
     virtual void WndProc(TMessage& Message);
     /// Calls the handler of the message, or DefaultHandler.
     virtual void Dispatch(TMessage& Message);
@@ -394,6 +395,8 @@ private:
     template <class T> friend class TControlRef;
     friend class TWinControl;
 
+    /// A hit test's view of the message, handed to CMHitTest, and its answer.
+    void AnswerHitTest(TMessage& Message);
     /// The extras as they are, or those of a control without any.
     const TControlExtras& Extras() const;
     TControlExtras& OwnExtras();
