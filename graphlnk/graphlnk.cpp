@@ -28,12 +28,11 @@ bool IsDiagonal(TEdgeDirect d) {
 // ---- Construction ---------------------------------------------------------------------------
 
 TGraphLink::TGraphLink(TComponent* AOwner) : TGraphicControl(AOwner) {
-    FPoints = std::make_unique<TPointList>();
-    FPoints->OnChange = MakeEvent<&TGraphLink::PointListChanged>(this);
+    FPoints.OnChange = MakeEvent<&TGraphLink::PointListChanged>(this);
     {
-        TListLock lock(*FPoints);
-        FPoints->Add(Left(), Top());
-        FPoints->Add(Left(), Top());
+        TListLock lock(FPoints);
+        FPoints.Add(Left(), Top());
+        FPoints.Add(Left(), Top());
         SetWidth(20);
         SetHeight(20);
         PlaceDefaultPoints();
@@ -45,8 +44,8 @@ TGraphLink::TGraphLink(TComponent* AOwner) : TGraphicControl(AOwner) {
 // One by one, not by Clear, so the list keeps its room for the vertices that a blank link,
 // a piece of a ray, gets next.
 void TGraphLink::InitEmpty() {
-    TListLock lock(*FPoints);
-    for (int i = FPoints->Count() - 1; i >= 0; --i) FPoints->Delete(i);
+    TListLock lock(FPoints);
+    for (int i = FPoints.Count() - 1; i >= 0; --i) FPoints.Delete(i);
 }
 
 void TGraphLink::InitBlank(bool Blank) {
@@ -55,7 +54,7 @@ void TGraphLink::InitBlank(bool Blank) {
 
 void TGraphLink::InitBetween(TPoint AStartPoint, TPoint AEndPoint) {
     {
-        TListLock lock(*FPoints);
+        TListLock lock(FPoints);
         SetStartPoint(AStartPoint);
         SetEndPoint(AEndPoint);
     }
@@ -63,7 +62,6 @@ void TGraphLink::InitBetween(TPoint AStartPoint, TPoint AEndPoint) {
 }
 
 TGraphLink::~TGraphLink() {
-    FPoints.reset();
     FreeVertices();
     UninstallHintHook();
 }
@@ -265,7 +263,7 @@ void TGraphLink::PointListChanged(TObject*) {
     if (FEndsComputed) {
         FEndsComputed = false;
     } else {
-        TListLock lock(*FPoints);
+        TListLock lock(FPoints);
         if (!UpdateEnds()) return lock.Abandon();
         FEndsComputed = false;
     }
@@ -278,7 +276,7 @@ void TGraphLink::AdjustBounds() {
     const int m = (EdgePenSettings().Width + 1) / 2 + (ArrowPenSettings().Width + 1) / 2 +
                   Nearest(std::sqrt(double(hw * hw + FArrowHeight * FArrowHeight)));
     TRect r;
-    FPoints->GetBounds(r);
+    FPoints.GetBounds(r);
     // In one step: four would mark the area of each half-moved state for repainting too.
     SetBounds(r.Left - m, r.Top - m, r.Right - r.Left + 1 + 2 * m, r.Bottom - r.Top + 1 + 2 * m);
     FLayoutTop = Top();
@@ -347,12 +345,12 @@ void TGraphLink::PlaceDefaultPoints() {
 
 void TGraphLink::PlaceStartPoint() {
     const TPoint p = DefaultStart();
-    FPoints->SetPoint(0, p.X, p.Y);
+    FPoints.SetPoint(0, p.X, p.Y);
 }
 
 void TGraphLink::PlaceEndPoint() {
     const TPoint p = DefaultEnd();
-    FPoints->SetPoint(FPoints->Count() - 1, p.X, p.Y);
+    FPoints.SetPoint(FPoints.Count() - 1, p.X, p.Y);
 }
 
 void TGraphLink::UpdateFixedFlags() {

@@ -101,7 +101,7 @@ public:
     ///@}
 
     /// The vertices, in the parent's client coordinates; the list itself is never replaced.
-    TPointList* Points() const { return FPoints.get(); }
+    TPointList* Points() const { return &FPoints; }
 
     /// Null once the control is destroyed.
     vcl::TControl* StartControl() const { return FStartControl.Get(); }
@@ -319,7 +319,9 @@ private:
     };
 
     /// Ordered by size, so that a link, of which a drop makes thousands, carries no padding.
-    std::unique_ptr<TPointList> FPoints;
+    // In the link, not a block of its own: a paint of many links reads each one's vertices
+    // first, and a block of its own would be one more wait for memory.
+    mutable TPointList FPoints;
     /// Weak, rather than through free notification: a drop makes thousands of links to the
     /// same few controls, and neither side then keeps a list of the other.
     vcl::TControlRef<> FStartControl;

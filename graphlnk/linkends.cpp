@@ -42,7 +42,7 @@ void TGraphLink::SetEndControlOf(TControlPlace Place, TControl* Value) {
     if (HasState(csDesigning)) {
         UpdateFixedFlags();
         {
-            TListLock lock(*FPoints);
+            TListLock lock(FPoints);
             if (!UpdateEnds()) return lock.Abandon();
             if (FStartFixed || FEndFixed) AdjustBounds();
         }
@@ -54,47 +54,47 @@ void TGraphLink::SetEndControlOf(TControlPlace Place, TControl* Value) {
 
 void TGraphLink::SetStartPoint(TPoint Value) {
     FixStart();
-    TNotifyHold hold(*FPoints);
-    if (FPoints->Count() == 0)
-        FPoints->Add(Value.X, Value.Y);
+    TNotifyHold hold(FPoints);
+    if (FPoints.Count() == 0)
+        FPoints.Add(Value.X, Value.Y);
     else
-        FPoints->SetPoint(0, Value.X, Value.Y);
+        FPoints.SetPoint(0, Value.X, Value.Y);
     if (!UpdateEnds()) return hold.Abandon();
     hold.Release();
 }
 
 void TGraphLink::SetEndPoint(TPoint Value) {
     FixEnd();
-    TNotifyHold hold(*FPoints);
-    if (FPoints->Count() == 0) {
+    TNotifyHold hold(FPoints);
+    if (FPoints.Count() == 0) {
         FixStart();
-        FPoints->Add(0, 0);
+        FPoints.Add(0, 0);
     }
-    if (FPoints->Count() == 1)
-        FPoints->Add(Value.X, Value.Y);
+    if (FPoints.Count() == 1)
+        FPoints.Add(Value.X, Value.Y);
     else
-        FPoints->SetPoint(FPoints->Count() - 1, Value.X, Value.Y);
+        FPoints.SetPoint(FPoints.Count() - 1, Value.X, Value.Y);
     if (!UpdateEnds()) return hold.Abandon();
     hold.Release();
 }
 
 TPoint TGraphLink::StartPoint() {
     {
-        TListLock lock(*FPoints);
+        TListLock lock(FPoints);
         if (!FStartFixed) PlaceStartPoint();
     }
     TPoint p;
-    FPoints->GetPoint(0, p.X, p.Y);
+    FPoints.GetPoint(0, p.X, p.Y);
     return p;
 }
 
 TPoint TGraphLink::EndPoint() {
     {
-        TListLock lock(*FPoints);
+        TListLock lock(FPoints);
         if (!FEndFixed) PlaceEndPoint();
     }
     TPoint p;
-    if (FPoints->Count() >= 2) FPoints->GetPoint(FPoints->Count() - 1, p.X, p.Y);
+    if (FPoints.Count() >= 2) FPoints.GetPoint(FPoints.Count() - 1, p.X, p.Y);
     return p;
 }
 
@@ -102,10 +102,10 @@ bool TGraphLink::AttachStart(TPoint P, bool AskEvent) {
     FixStart();
     if (AskEvent && !LinkSurvives(this, [&] { DoControlCrossPoint(cpStart, StartControl(), P); }))
         return false;
-    if (FPoints->Count() == 0)
-        FPoints->Add(P.X, P.Y);
+    if (FPoints.Count() == 0)
+        FPoints.Add(P.X, P.Y);
     else
-        FPoints->SetPoint(0, P.X, P.Y);
+        FPoints.SetPoint(0, P.X, P.Y);
     return true;
 }
 
@@ -113,18 +113,18 @@ bool TGraphLink::AttachEnd(TPoint P, bool AskEvent) {
     FixEnd();
     if (AskEvent && !LinkSurvives(this, [&] { DoControlCrossPoint(cpEnd, EndControl(), P); }))
         return false;
-    if (FPoints->Count() == 0) AttachStart(P, false);
-    if (FPoints->Count() == 1)
-        FPoints->Add(P.X, P.Y);
+    if (FPoints.Count() == 0) AttachStart(P, false);
+    if (FPoints.Count() == 1)
+        FPoints.Add(P.X, P.Y);
     else
-        FPoints->SetPoint(FPoints->Count() - 1, P.X, P.Y);
+        FPoints.SetPoint(FPoints.Count() - 1, P.X, P.Y);
     return true;
 }
 
 TPoint TGraphLink::VertexToScreen(int Index) const {
     const TPoint origin = Point(Left(), Top());
     TPoint vertex = origin;
-    FPoints->GetPoint(Index, vertex.X, vertex.Y);
+    FPoints.GetPoint(Index, vertex.X, vertex.Y);
     return ClientToScreen(vertex - origin);
 }
 
@@ -169,26 +169,26 @@ bool TGraphLink::AskShape(TControlPlace Place) {
 
 bool TGraphLink::UpdateEnds() {
     if (!AskShape(cpStart) || !AskShape(cpEnd)) return false;
-    TNotifyHold hold(*FPoints);
-    const int count = FPoints->Count();
-    for (int i = 0; i < count; ++i) FPoints->SetShown(i, true);
+    TNotifyHold hold(FPoints);
+    const int count = FPoints.Count();
+    for (int i = 0; i < count; ++i) FPoints.SetShown(i, true);
     if (count >= 3) {
         if (StartControl() != nullptr)
             for (int i = 1; i <= count - 2; ++i) {
                 if (!PointInShape(StartControl(), FStartShape, VertexToScreen(i))) break;
-                FPoints->SetShown(i, false);
+                FPoints.SetShown(i, false);
             }
         if (EndControl() != nullptr)
             for (int i = count - 2; i >= 1; --i) {
                 if (!PointInShape(EndControl(), FEndShape, VertexToScreen(i))) break;
-                FPoints->SetShown(i, false);
+                FPoints.SetShown(i, false);
             }
     }
     if (!PlaceEnds()) {
         hold.Abandon();
         return false;
     }
-    if (FPoints->ChangePending()) FEndsComputed = true;
+    if (FPoints.ChangePending()) FEndsComputed = true;
     hold.Release();
     return true;
 }
@@ -196,8 +196,8 @@ bool TGraphLink::UpdateEnds() {
 bool TGraphLink::PlaceEnds() {
     const bool s = StartControl() != nullptr, e = EndControl() != nullptr;
     if (!s && !e) return true;
-    const int n = FPoints->ShownCount();
-    const int last = FPoints->Count() - 1;
+    const int n = FPoints.ShownCount();
+    const int last = FPoints.Count() - 1;
     if (n == 0) {
         if (s) AttachStart(CentreInParent(StartControl()), false);
         if (e) AttachEnd(CentreInParent(EndControl()), false);
@@ -219,12 +219,12 @@ bool TGraphLink::PlaceEnds() {
     // when there is none (n at most 2).
     int firstInner = last, lastInner = 0;
     for (int i = 1; i < last; ++i)
-        if (FPoints->GetShown(i)) {
+        if (FPoints.GetShown(i)) {
             firstInner = i;
             break;
         }
     for (int i = last - 1; i >= 1; --i)
-        if (FPoints->GetShown(i)) {
+        if (FPoints.GetShown(i)) {
             lastInner = i;
             break;
         }

@@ -143,7 +143,7 @@ void TGraphLink::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 }
 
 bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
-    if (FPoints->Count() <= 1 || FVertices.Count() <= 1 || FContactDistance < 0) return false;
+    if (FPoints.Count() <= 1 || FVertices.Count() <= 1 || FContactDistance < 0) return false;
     const THitArea& area = HitArea();
     for (const TSegmentZone& segment : area.Segments)
         if (NearSegment(segment, X, Y)) return true;

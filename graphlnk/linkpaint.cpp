@@ -42,9 +42,9 @@ void TGraphLink::Paint() {
 }
 
 void TGraphLink::PaintLink() {
-    TListLock lock(*FPoints);
+    TListLock lock(FPoints);
     ForgetHitArea();
-    if (FPoints->Count() == 0) return;
+    if (FPoints.Count() == 0) return;
     if (FPointsFixed) {
         FollowMove();
     } else {
@@ -149,22 +149,22 @@ void TGraphLink::DrawHeads(TArrowFrame Forward, TArrowFrame Backward) {
 // over from inside itself without end.
 void TGraphLink::FollowMove() {
     if (FLayoutTop != Top()) {
-        ShiftPoints(*FPoints, Point(0, Top() - FLayoutTop));
+        ShiftPoints(FPoints, Point(0, Top() - FLayoutTop));
         FLayoutTop = Top();
     }
     if (FLayoutLeft != Left()) {
-        ShiftPoints(*FPoints, Point(Left() - FLayoutLeft, 0));
+        ShiftPoints(FPoints, Point(Left() - FLayoutLeft, 0));
         FLayoutLeft = Left();
     }
 }
 
 void TGraphLink::BuildVertices() {
-    const int count = FPoints->Count();
+    const int count = FPoints.Count();
     FVertices.Reset(count);
     for (int i = 0; i < count; ++i) {
-        if (!FPoints->GetShown(i)) continue;
+        if (!FPoints.GetShown(i)) continue;
         SmallInt x = 0, y = 0;
-        FPoints->GetPoint(i, x, y);
+        FPoints.GetPoint(i, x, y);
         FVertices.Add(Point(x - Left(), y - Top()));
     }
 }
