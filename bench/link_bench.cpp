@@ -3,6 +3,7 @@
 #include "bench/bench.h"
 #include "bench/scene.h"
 
+#include "graphlnk/linkshared.h"
 #include "vcl/draw/devicecontext.h"
 
 #include <benchmark/benchmark.h>
@@ -222,46 +223,29 @@ void MouseMove(benchmark::State& state) {
     }
 }
 
-// The integer test a link makes of each segment of its edge: the distance along one axis
-// to the line, times the run, against the tolerance times the run.
-bool NearSegment(TPoint p, TPoint a, TPoint b, long long d) {
-    if (std::min(a.X, b.X) - d > p.X || std::max(a.X, b.X) + d < p.X ||
-        std::min(a.Y, b.Y) - d > p.Y || std::max(a.Y, b.Y) + d < p.Y)
-        return false;
-    if (a.X == b.X) return std::abs(p.X - a.X) <= d;
-    if (a.Y == b.Y) return std::abs(p.Y - a.Y) <= d;
-    const long long dx = b.X - a.X, dy = b.Y - a.Y;
-    if (std::abs(dy) < std::abs(dx))
-        return std::llabs((p.Y - a.Y) * dx - dy * (p.X - a.X)) <= d * std::abs(dx);
-    return std::llabs((p.X - a.X) * dy - dx * (p.Y - a.Y)) <= d * std::abs(dy);
-}
-
-// The floor: that same test over one plain array of the rays' segments, in the form's
-// coordinates, with each ray's own tolerance.
+// The floor: the links' own integer test, each segment's zone as a link keeps it from its
+// last paint, over one plain array of the rays' segments in the form's coordinates, with
+// each ray's own tolerance.
 void MouseMoveArray(benchmark::State& state) {
     TFan fan;
     MakeFan(fan, MouseRays);
     AddRays(fan);
-    struct TSegment {
-        TPoint A, B;
-        long long D;
-    };
-    std::vector<TSegment> segments;
+    std::vector<graphlnk::detail::TSegmentZone> segments;
     for (TGraphLink* link : fan.Links) {
-        const long long d = (link->EdgePen()->Width() + 1) / 2 + link->ContactDistance();
+        const int d = (link->EdgePen()->Width() + 1) / 2 + link->ContactDistance();
         const graphlnk::TPointList& points = *link->Points();
         TPoint a, b;
         points.GetPoint(0, a.X, a.Y);
         for (int k = 1; k < points.Count(); ++k, a = b) {
             points.GetPoint(k, b.X, b.Y);
-            segments.push_back({a, b, d});
+            segments.push_back(graphlnk::detail::SegmentZone(a, b, d));
         }
     }
     int i = 0;
     for (auto _ : state) {
         const TPoint p = Misses[i ^= 1];
         int hits = 0;
-        for (const TSegment& s : segments) hits += NearSegment(p, s.A, s.B, s.D);
+        for (const auto& s : segments) hits += graphlnk::detail::NearSegment(s, p.X, p.Y);
         benchmark::DoNotOptimize(hits);
     }
 }
