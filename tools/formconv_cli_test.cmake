@@ -2,18 +2,8 @@
 # a failed conversion leaves no output behind.
 #   cmake -DFORMCONV=path -DWORK_DIR=dir -P formconv_cli_test.cmake
 
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-
-# expect_run(EXIT_CODE STDERR_REGEX ARGS...)
-function(expect_run code stderr_regex)
-    execute_process(COMMAND "${FORMCONV}" ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc STREQUAL "${code}" OR NOT out STREQUAL "" OR NOT err MATCHES "${stderr_regex}")
-        message(FATAL_ERROR "formconv ${ARGN}\n  exit code: ${rc} (expected ${code})\n"
-                            "  stdout: '${out}'\n  stderr: '${err}'\n  expected stderr: ${stderr_regex}")
-    endif()
-endfunction()
+set(TOOL "${FORMCONV}")
+include("${CMAKE_CURRENT_LIST_DIR}/cli_expect.cmake")
 
 set(good "${WORK_DIR}/good.txt")
 file(WRITE "${good}" "object Form1: TForm1\n  Caption = 'It''s'\n  Tag = -300\nend\n")

@@ -2,18 +2,8 @@
 # messages, the notes on what it leaves unbound and the pictures it writes.
 #   cmake -DFORMVIEW=path -DFORMCONV=path -DWORK_DIR=dir -P formview_cli_test.cmake
 
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-
-# expect_run(EXIT_CODE STDERR_REGEX ARGS...)
-function(expect_run code stderr_regex)
-    execute_process(COMMAND "${FORMVIEW}" ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc STREQUAL "${code}" OR NOT out STREQUAL "" OR NOT err MATCHES "${stderr_regex}")
-        message(FATAL_ERROR "formview ${ARGN}\n  exit code: ${rc} (expected ${code})\n"
-                            "  stdout: '${out}'\n  stderr: '${err}'\n  expected stderr: ${stderr_regex}")
-    endif()
-endfunction()
+set(TOOL "${FORMVIEW}")
+include("${CMAKE_CURRENT_LIST_DIR}/cli_expect.cmake")
 
 # The width and height a PNG file states in its header.
 function(png_size path out_var)
