@@ -220,6 +220,8 @@ private:
     /// The form's windowed controls, in the order of its components: those a ray passing
     /// above may have to be seen in.
     std::shared_ptr<TCrossIndex> CrossIndex(vcl::TCustomForm* Form);
+    /// The ray's straight line in screen coordinates; false for a ray off every window.
+    static bool ScreenLine(TRay* Ray, vcl::TPoint& From, vcl::TPoint& To);
 
     TKinComponentList* FRays = nullptr;
     TKinComponentList* FTargets = nullptr;

@@ -22,7 +22,6 @@ class TCrossIndex {
 public:
     explicit TCrossIndex(vcl::TCustomForm* form);
 
-    std::size_t Count() const { return FEntries.size(); }
     // Null once the control is destroyed.
     vcl::TWinControl* Control(std::size_t i) const { return FEntries[i].Control.Get(); }
 

@@ -119,12 +119,7 @@ void TLumifan::AddRayPieces(TCustomForm* Form, TControl* Target, Integer Index, 
     TPoint p1, p2;
     auto line = [&](TPoint& a, TPoint& b) {
         TRay* ray = firstRef.Get();
-        if (ray == nullptr || ray->Parent() == nullptr) return false;
-        const TPoint origin = ray->Parent()->ClientOrigin();
-        const TPoint start = ray->StartPoint(), end = ray->EndPoint();
-        a = start + origin;
-        b = end + origin;
-        return true;
+        return ray != nullptr && ScreenLine(ray, a, b);
     };
     if (!line(p1, p2)) return;
     // Only the controls the line comes near are tested, in the order of the form's

@@ -90,13 +90,20 @@ TPoint TLumifan::NearestPoint(TRay* Ray, TControl* Target) {
     return Ray->Parent()->ScreenToClient(Point(x, y));
 }
 
-// In screen coordinates, each origin once: a drop asks this of every ray and every windowed
-// control its line comes near.
+bool TLumifan::ScreenLine(TRay* Ray, TPoint& From, TPoint& To) {
+    if (Ray->Parent() == nullptr) return false;
+    const TPoint origin = Ray->Parent()->ClientOrigin();
+    From = Ray->StartPoint() + origin;
+    To = Ray->EndPoint() + origin;
+    return true;
+}
+
+// In screen coordinates, each origin once; a ray off every window crosses nothing.
 bool TLumifan::RayCrosses(TRay* Ray, TWinControl* Control) {
-    const TPoint rayOrigin = Ray->Parent()->ClientOrigin();
-    const TPoint start = Ray->StartPoint(), end = Ray->EndPoint();
+    TPoint from, to;
+    if (!ScreenLine(Ray, from, to)) return false;
     const TPoint topLeft = Control->ClientOrigin();
-    return LineCrossesBox(start + rayOrigin, end + rayOrigin, topLeft,
+    return LineCrossesBox(from, to, topLeft,
                           Point(Control->Width() + topLeft.X, Control->Height() + topLeft.Y));
 }
 
