@@ -587,7 +587,7 @@ TEST(TextMaskTest, TextHasThePixelsCairoGivesItsGlyphs) {
                         0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
                 }
             cairo_surface_mark_dirty(expected);
-            const TTextLayout& layout = LayoutText(c.Font, c.Text);
+            const TTextLayout& layout = LayoutText(c.Font, c.Text, false);
             std::vector<cairo_glyph_t> glyphs = layout.Glyphs;
             for (cairo_glyph_t& g : glyphs) g.x += 4, g.y += 6 + layout.Ascent;
             cairo_t* cr = cairo_create(expected);

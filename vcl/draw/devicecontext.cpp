@@ -388,7 +388,7 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
     // Cairo refuses malformed UTF-8 outright; text from old form files is often Latin-1.
     const std::string utf8 = ToUtf8(text);
     if (utf8.empty()) return;
-    const TTextLayout& layout = LayoutText(FFont, utf8);
+    const TTextLayout& layout = LayoutText(FFont, utf8, true);
     const TTextExtent extent = layout.Extent;
     // Nothing is drawn when no glyph can reach the clip: a glyph's ink stays within a line's
     // height of the text's box.
@@ -415,7 +415,7 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
 }
 
 TTextExtent TDeviceContext::TextExtent(std::string_view text) const {
-    return LayoutText(FFont, ToUtf8(text)).Extent;
+    return LayoutText(FFont, ToUtf8(text), false).Extent;
 }
 
 void TDeviceContext::DrawBitmap(int x, int y, const TDib& dib,

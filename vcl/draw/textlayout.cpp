@@ -28,8 +28,15 @@ public:
         for (auto& entry : FFonts) cairo_scaled_font_destroy(entry.second.Font);
     }
 
-    const TTextLayout& Layout(const TFontDesc& font, const std::string& utf8) {
+    const TTextLayout& Layout(const TFontDesc& font, const std::string& utf8, bool withMask) {
         std::lock_guard lock(FMutex);
+        TTextLayout& layout = Find(font, utf8);
+        if (withMask && !layout.MaskMade) RenderMask(layout);
+        return layout;
+    }
+
+private:
+    TTextLayout& Find(const TFontDesc& font, const std::string& utf8) {
         const TFontEntry& entry = FontOf(font);
         if (FLast != nullptr && FLast->first.Font == &entry && FLast->first.Text == utf8)
             return FLast->second;
@@ -45,7 +52,6 @@ public:
         TTextLayout layout;
         layout.Font = entry.Font;
         layout.Ascent = std::round(entry.Extents.ascent);
-        cairo_text_extents_t te{};
         cairo_glyph_t* glyphs = nullptr;
         int count = 0;
         if (!utf8.empty() && cairo_scaled_font_text_to_glyphs(
@@ -53,19 +59,19 @@ public:
                                  nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
             layout.Glyphs.assign(glyphs, glyphs + count);
             cairo_glyph_free(glyphs);
-            cairo_scaled_font_glyph_extents(entry.Font, layout.Glyphs.data(), count, &te);
+            cairo_scaled_font_glyph_extents(entry.Font, layout.Glyphs.data(), count, &layout.Ink);
         }
-        layout.Extent = {int(std::lround(te.x_advance)),
+        layout.Extent = {int(std::lround(layout.Ink.x_advance)),
                          int(std::lround(entry.Extents.ascent + entry.Extents.descent))};
-        RenderMask(layout, te);
         FLast = &*FTexts.emplace(std::move(key), std::move(layout)).first;
         return FLast->second;
     }
 
-private:
     // The glyphs drawn by cairo on an empty coverage image one pixel larger all round than
     // their ink: it adds up the glyphs' coverages, as it does before it blends them.
-    static void RenderMask(TTextLayout& layout, const cairo_text_extents_t& te) {
+    static void RenderMask(TTextLayout& layout) {
+        layout.MaskMade = true;
+        const cairo_text_extents_t& te = layout.Ink;
         if (layout.Glyphs.empty() || te.width <= 0 || te.height <= 0) return;
         const int left = int(std::floor(te.x_bearing)) - 1;
         const int top = int(std::floor(te.y_bearing + layout.Ascent)) - 1;
@@ -126,14 +132,14 @@ private:
     std::map<std::tuple<std::string, int, bool, bool>, TFontEntry> FFonts;
     std::unordered_map<TKey, TTextLayout, THash> FTexts;
     // A control measures its text before it draws it: the second asking finds it here.
-    const std::pair<const TKey, TTextLayout>* FLast = nullptr;
+    std::pair<const TKey, TTextLayout>* FLast = nullptr;
 };
 
 } // namespace
 
-const TTextLayout& LayoutText(const TFontDesc& font, const std::string& utf8) {
+const TTextLayout& LayoutText(const TFontDesc& font, const std::string& utf8, bool withMask) {
     static TTextLayouts layouts;
-    return layouts.Layout(font, utf8);
+    return layouts.Layout(font, utf8, withMask);
 }
 
 } // namespace vcl
