@@ -25,11 +25,12 @@ std::optional<double> Number(const std::string& text) {
     return value;
 }
 
-} // namespace
-
+// The scale a factor comes nearest, 1 to MaxScale.
 int NearestScale(double factor) {
     return std::clamp(int(std::floor(factor + 0.5)), 1, MaxScale);
 }
+
+} // namespace
 
 TScaleChoice ChooseDesktopScale(const TScaleSources& sources) {
     TScaleChoice choice;

@@ -30,9 +30,6 @@ struct TScaleChoice {
 // nearest scale of 1 to MaxScale (halves upwards: 144 dpi is 2); 1 when none does.
 TScaleChoice ChooseDesktopScale(const TScaleSources& sources);
 
-// The scale a factor comes nearest, 1 to MaxScale.
-int NearestScale(double factor);
-
 // Xft.dpi from the resources of the X display the environment names; empty without one.
 std::string XftDpiResource();
 

@@ -44,8 +44,8 @@ void TPanel::Paint() {
     if (caption.empty()) return;
     canvas.Font()->Assign(Font());
     canvas.Brush()->SetStyle(bsClear);
-    canvas.TextOut((Width() - canvas.TextWidth(caption)) / 2,
-                   (Height() - canvas.TextHeight(caption)) / 2, caption);
+    const auto [w, h] = canvas.TextExtent(caption);
+    canvas.TextOut((Width() - w) / 2, (Height() - h) / 2, caption);
 }
 
 std::span<const TPropInfo> TPanel::PublishedProperties() {

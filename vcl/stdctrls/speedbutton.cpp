@@ -1,6 +1,7 @@
 #include "vcl/stdctrls/speedbutton.h"
 
 #include "vcl/stdctrls/extctrls.h"
+#include "vcl/stdctrls/stdshared.h"
 
 namespace vcl {
 
@@ -59,21 +60,17 @@ void TSpeedButton::Paint() {
 
     const int shift = FPress.Pressed() ? 1 : 0;
     const std::string caption = Caption();
-    canvas.Font()->Assign(Font());
-    if (!Enabled()) canvas.Font()->SetColor(clGrayText);
-    const int textWidth = caption.empty() ? 0 : canvas.TextWidth(caption);
-    const int spacing = !FGlyph->Empty() && textWidth > 0 ? GlyphSpacing : 0;
-    int x = (Width() - (FGlyph->Width() + spacing + textWidth)) / 2 + shift;
+    PrepareText(canvas, *this);
+    const TTextExtent text = caption.empty() ? TTextExtent{} : canvas.TextExtent(caption);
+    const int spacing = !FGlyph->Empty() && text.Width > 0 ? GlyphSpacing : 0;
+    int x = (Width() - (FGlyph->Width() + spacing + text.Width)) / 2 + shift;
     if (!FGlyph->Empty()) {
         const int y = (Height() - FGlyph->Height()) / 2 + shift;
         canvas.Handle()->DrawBitmap(x, y, *FGlyph->Handle(),
                                     ColorToRGB(FGlyph->TransparentColor()));
         x += FGlyph->Width() + spacing;
     }
-    if (textWidth > 0) {
-        canvas.Brush()->SetStyle(bsClear);
-        canvas.TextOut(x, (Height() - canvas.TextHeight(caption)) / 2 + shift, caption);
-    }
+    if (text.Width > 0) canvas.TextOut(x, (Height() - text.Height) / 2 + shift, caption);
 }
 
 std::span<const TPropInfo> TSpeedButton::PublishedProperties() {

@@ -403,6 +403,8 @@ private:
     /// The mouse came to rest on control (null: none that may show a hint).
     void HintMouseMove(TControl* control);
     void StartHintTimer();
+    /// The hint shown goes; the control is the one whose hint may come next.
+    void TrackHintControl(TControl* control);
     void ShowHintNow(TPoint cursor);
     void HideHint();
     bool HasHint(const TControl* control) const;

@@ -23,9 +23,7 @@ void TApplication::SetShowHint(bool value) {
 
 void TApplication::HintMouseMove(TControl* control) {
     if (control == FHintControl.Get()) return;
-    HideHint();
-    FHintCancelled = false;
-    FHintControl = TControlRef<>(control);
+    TrackHintControl(control);
     if (HasHint(control) && FButtons == 0) StartHintTimer();
 }
 
@@ -40,10 +38,14 @@ void TApplication::StartHintTimer() {
 
 void TApplication::ActivateHint(TControl* control, TPoint cursor) {
     if (!FShowHint) return;
+    TrackHintControl(control);
+    ShowHintNow(cursor);
+}
+
+void TApplication::TrackHintControl(TControl* control) {
     HideHint();
     FHintCancelled = false;
     FHintControl = TControlRef<>(control);
-    ShowHintNow(cursor);
 }
 
 void TApplication::ShowHintNow(TPoint cursor) {
@@ -98,8 +100,8 @@ THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
 void THintWindow::ActivateHint(TPoint pos, const std::string& text) {
     SetText(text);
     Canvas()->Font()->Assign(Font());
-    int w = Canvas()->TextWidth(text) + 6;
-    int h = Canvas()->TextHeight(text) + 4;
+    const TTextExtent extent = Canvas()->TextExtent(text);
+    const int w = extent.Width + 6, h = extent.Height + 4;
     // Kept on the desktop.
     int x = std::max(0, std::min<int>(pos.X, Screen->Width() - w));
     int y = std::max(0, std::min<int>(pos.Y, Screen->Height() - h));
