@@ -17,7 +17,7 @@ TFileWatch::TFileWatch(const std::string& path) {
     if (FFd < 0 || inotify_add_watch(FFd, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
         std::string reason = std::string("cannot watch its folder: ") + std::strerror(errno);
         if (FFd >= 0) close(FFd);
-        throw EFormFile{reason};
+        throw EFormFile(reason);
     }
 }
 

@@ -5,13 +5,14 @@
 #include "vcl/core/system.h"
 
 #include <cstring>
+#include <iostream>
 
 namespace formview {
 
 namespace {
 
 [[noreturn]] void Refuse(const std::string& reason) {
-    throw EFormFile{reason};
+    throw EFormFile(reason);
 }
 
 bool IsBinaryStream(const std::vector<char>& bytes) {
@@ -19,6 +20,10 @@ bool IsBinaryStream(const std::vector<char>& bytes) {
 }
 
 } // namespace
+
+void Report(const std::string& path, const std::string& text) {
+    std::cerr << "formview: " << path << ": " << text << '\n';
+}
 
 TFormFile ReadFormFile(const std::string& path) {
     TFormFile file;

@@ -5,16 +5,20 @@
 #include "vcl/core/formtext.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace formview {
 
-// A file that cannot be read, or does not hold a form description: Reason says why, as
+// A file that cannot be read, or does not hold a form description: what() says why, as
 // one line.
-struct EFormFile {
-    std::string Reason;
+struct EFormFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
+
+// The tool's one line about the file on standard error: "formview: PATH: TEXT".
+void Report(const std::string& path, const std::string& text);
 
 struct TFormFile {
     std::vector<char> Bytes;          // as read

@@ -32,8 +32,8 @@ TSurface DrawForm(TFormLoader& loader, const TFormFile& file, int scale) {
     const int width = std::min(form->Width(), DesktopWidth);
     const int height = std::min(form->Height(), DesktopHeight);
     if (width <= 0 || height <= 0)
-        throw EFormFile{"the form is " + std::to_string(form->Width()) + " x " +
-                        std::to_string(form->Height()) + " pixels: nothing to draw"};
+        throw EFormFile("the form is " + std::to_string(form->Width()) + " x " +
+                        std::to_string(form->Height()) + " pixels: nothing to draw");
     TSurface picture(width * scale, height * scale);
     picture.Draw(session.Host().Desktop().Shown(), 0, 0);
     return picture;
@@ -43,7 +43,7 @@ TSurface DrawForm(TFormLoader& loader, const TFormFile& file, int scale) {
 void SavePicture(const TSurface& picture, const std::string& out) {
     const std::string temporary = out + ".part" + std::to_string(getpid());
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) throw EFormFile{std::strerror(errno)};
+    if (fd < 0) throw EFormFile(std::strerror(errno));
     close(fd);
     std::string reason;
     try {
@@ -54,7 +54,7 @@ void SavePicture(const TSurface& picture, const std::string& out) {
     }
     if (reason.empty()) return;
     std::remove(temporary.c_str());
-    throw EFormFile{reason};
+    throw EFormFile(reason);
 }
 
 } // namespace formview

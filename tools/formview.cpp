@@ -68,28 +68,20 @@ void RegisterKnownClasses() {
     if (vcl::GetClass("TForm1") == nullptr) vcl::RegisterClass(demo::TForm1::StaticClass());
 }
 
-void PrintNotes(formview::TFormLoader& loader, const std::string& path) {
-    for (const std::string& note : loader.TakeNotes())
-        std::cerr << "formview: " << path << ": " << note << '\n';
-}
-
 int DrawPicture(const TArguments& args) {
     formview::TFormLoader loader;
     vcl::TSurface picture(0, 0);
     try {
         picture = formview::DrawForm(loader, formview::ReadFormFile(args.Form), args.Scale);
-    } catch (const formview::EFormFile& e) {
-        std::cerr << "formview: " << args.Form << ": " << e.Reason << '\n';
-        return 1;
     } catch (const std::exception& e) {
-        std::cerr << "formview: " << args.Form << ": " << e.what() << '\n';
+        formview::Report(args.Form, e.what());
         return 1;
     }
-    PrintNotes(loader, args.Form);
+    for (const std::string& note : loader.TakeNotes()) formview::Report(args.Form, note);
     try {
         formview::SavePicture(picture, *args.Png);
     } catch (const formview::EFormFile& e) {
-        std::cerr << "formview: " << *args.Png << ": " << e.Reason << '\n';
+        formview::Report(*args.Png, e.what());
         return 1;
     }
     return 0;
@@ -118,7 +110,7 @@ int main(int argc, char** argv) {
         formview::TLiveView view(args->Form);
         view.Run();
     } catch (const formview::EFormFile& e) {
-        std::cerr << "formview: " << args->Form << ": " << e.Reason << '\n';
+        formview::Report(args->Form, e.what());
         return 1;
     }
     return 0;

@@ -1,6 +1,5 @@
 #include "tools/liveview.h"
 
-#include <iostream>
 
 using namespace vcl;
 
@@ -37,17 +36,14 @@ void TLiveView::Reload() {
         if (FLastBytes == file.Bytes) return;
         FLastBytes = file.Bytes;
         TCustomForm* form = FLoader.Load(file);
-        for (const std::string& note : FLoader.TakeNotes())
-            std::cerr << "formview: " << FPath << ": " << note << '\n';
+        for (const std::string& note : FLoader.TakeNotes()) Report(FPath, note);
         return Replace(form);
-    } catch (const EFormFile& e) {
-        refusal = e.Reason;
     } catch (const std::exception& e) {
         refusal = e.what();
     }
     // The form shown is an older one now, which the same bytes again must replace.
     FLastBytes.reset();
-    std::cerr << "formview: " << FPath << ": " << refusal << std::endl;
+    Report(FPath, refusal);
     ShowRefusal(refusal);
 }
 
