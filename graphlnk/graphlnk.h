@@ -234,7 +234,6 @@ private:
     vcl::TPoint DefaultEnd() const;
 
     /// Painting.
-    vcl::TCanvas& DrawCanvas() const { return FDrawCanvas ? *FDrawCanvas : *Canvas(); }
     void PaintLink();
     void FollowMove();
     void BuildVertices();
@@ -357,6 +356,8 @@ protected:
     /// Where painting draws: unshifted on the link's own canvas (null) unless a descendant
     /// says otherwise.
     vcl::TCanvas* FDrawCanvas = nullptr;
+    /// The canvas painting draws on, FDrawCanvas's or the link's own.
+    vcl::TCanvas& DrawCanvas() const { return FDrawCanvas ? *FDrawCanvas : *Canvas(); }
     /// How far a descendant's drawing is shifted, when FUseDrawOffset is set.
     vcl::TPoint FDrawOffset;
     /// Whether FDrawOffset applies.

@@ -37,7 +37,7 @@ void TRay::PaintHighlight() {
             line.push_back(Point(x - Left() + shift.X, y - Top() + shift.Y));
     }
     if (line.size() < 2) return;
-    TCanvas& canvas = FDrawCanvas != nullptr ? *FDrawCanvas : *Canvas();
+    TCanvas& canvas = DrawCanvas();
     TPen* pen = canvas.Pen();
     pen->SetStyle(psSolid);
     pen->SetColor(clHighlight);
