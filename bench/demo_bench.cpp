@@ -20,26 +20,6 @@ demo::TForm1* ShowDemoForm() {
     return form;
 }
 
-// A press and a release on the button, and the loop until the drop is painted. The box's
-// loss of the focus removes the rays afterwards, untimed.
-void DemoDrop(benchmark::State& state) {
-    demo::TForm1* form = ShowDemoForm();
-    const TPoint button = form->Lumifan1->ClientToScreen(Point(12, 12));
-    int pieces = 0;
-    for (auto _ : state) {
-        Session().Click(button);
-        state.PauseTiming();
-        pieces = form->Lumifan1->Rays()->Count();
-        form->SetFocus();
-        Settle();
-        state.ResumeTiming();
-    }
-    form->Free();
-    Settle();
-    if (pieces == 0) state.SkipWithError("the click dropped no rays");
-    state.counters["pieces"] = pieces;
-}
-
 demo::TForm1* ReadDemoForm() {
     auto* form = new demo::TForm1(nullptr);
     ReadComponentRes("TFORM1", form);
@@ -73,6 +53,15 @@ void DemoWrite(benchmark::State& state) {
 }
 
 } // namespace
+
+// A press and a release on the button, and the loop until the drop is painted.
+void DemoDrop(benchmark::State& state) {
+    demo::TForm1* form = ShowDemoForm();
+    const TPoint button = form->Lumifan1->ClientToScreen(Point(12, 12));
+    TimeClicks(state, form->Lumifan1, form, [&] { Session().Click(button); });
+    form->Free();
+    Settle();
+}
 
 void RegisterDemoBenchmarks() {
     AddCase("demo/drop", DemoDrop)->Unit(benchmark::kMillisecond);

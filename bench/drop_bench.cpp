@@ -13,17 +13,7 @@ using TMaker = void (*)(TDropScene&, int);
 void Drop(benchmark::State& state, TMaker make) {
     TDropScene scene;
     make(scene, int(state.range(0)));
-    int pieces = 0;
-    for (auto _ : state) {
-        scene.Button->DropRays();
-        Settle();
-        state.PauseTiming();
-        pieces = scene.Button->Rays()->Count();
-        scene.Button->RemoveRays();
-        Settle();
-        state.ResumeTiming();
-    }
-    state.counters["pieces"] = pieces;
+    TimeDrops(state, scene);
 }
 
 void Remove(benchmark::State& state, TMaker make) {
@@ -44,7 +34,7 @@ void Remove(benchmark::State& state, TMaker make) {
 void Click(benchmark::State& state, TMaker make) {
     TDropScene scene;
     make(scene, int(state.range(0)));
-    TimeClicks(state, scene, [&] { ClickButton(scene); });
+    TimeClicks(state, scene.Button, scene.Form, [&] { ClickButton(scene); });
 }
 
 // What one ray piece holds on the heap once it is made and painted, and what of it is its

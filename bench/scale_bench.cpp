@@ -4,8 +4,6 @@
 #include "bench/bench.h"
 #include "bench/scene.h"
 
-#include "demo/Unit1.h"
-
 namespace bench {
 namespace {
 
@@ -18,22 +16,9 @@ public:
     ~TScaleScope() { Session().Host().SetDesktopScale(1); }
 };
 
-// The demo's drop as a click makes it; the box's loss of the focus removes the rays, untimed.
 void DemoDropAt(benchmark::State& state) {
     TScaleScope scale(int(state.range(0)));
-    auto* form = CreateForm<demo::TForm1>(Application);
-    form->Show();
-    Settle();
-    const TPoint button = form->Lumifan1->ClientToScreen(Point(12, 12));
-    for (auto _ : state) {
-        Session().Click(button);
-        state.PauseTiming();
-        form->SetFocus();
-        Settle();
-        state.ResumeTiming();
-    }
-    form->Free();
-    Settle();
+    DemoDrop(state);
 }
 
 // A drop of many rays over panels, most of the form repainted.
@@ -41,14 +26,7 @@ void PanelsDropAt(benchmark::State& state) {
     TScaleScope scale(int(state.range(1)));
     TDropScene scene;
     MakePanelsScene(scene, int(state.range(0)));
-    for (auto _ : state) {
-        scene.Button->DropRays();
-        Settle();
-        state.PauseTiming();
-        scene.Button->RemoveRays();
-        Settle();
-        state.ResumeTiming();
-    }
+    TimeDrops(state, scene);
 }
 
 } // namespace

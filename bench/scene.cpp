@@ -156,21 +156,33 @@ void ClickButton(TDropScene& scene) {
     Session().Click(THeadlessSession::At(scene.Button, 12, 12));
 }
 
-void EndClick(TDropScene& scene) {
-    scene.Form->SetFocus();
-    Settle();
-}
-
-void TimeClicks(benchmark::State& state, TDropScene& scene, const std::function<void()>& click) {
+void TimeClicks(benchmark::State& state, lumifan::TLumifan* button, TCustomForm* form,
+                const std::function<void()>& click) {
     int pieces = 0;
     for (auto _ : state) {
         click();
         state.PauseTiming();
-        pieces = scene.Button->Rays()->Count();
-        EndClick(scene);
+        pieces = button->Rays()->Count();
+        // The form takes the focus from the auxiliary box, whose posted end removes the rays.
+        form->SetFocus();
+        Settle();
         state.ResumeTiming();
     }
     if (pieces == 0) state.SkipWithError("the click dropped no rays");
+    state.counters["pieces"] = pieces;
+}
+
+void TimeDrops(benchmark::State& state, TDropScene& scene) {
+    int pieces = 0;
+    for (auto _ : state) {
+        scene.Button->DropRays();
+        Settle();
+        state.PauseTiming();
+        pieces = scene.Button->Rays()->Count();
+        scene.Button->RemoveRays();
+        Settle();
+        state.ResumeTiming();
+    }
     state.counters["pieces"] = pieces;
 }
 

@@ -71,11 +71,14 @@ void MakeButtonNestedScene(TDropScene& scene, int targets);
 // A press and a release on the scene's button, as a user clicks it, and the loop until the
 // drop is painted.
 void ClickButton(TDropScene& scene);
-// The click's end: the form takes the focus from the auxiliary box, whose posted end
-// removes the rays.
-void EndClick(TDropScene& scene);
-// Times `click`, a click on the scene's button, at each turn of the state; each click's end
-// removes the rays, untimed. The pieces of the last drop are reported.
-void TimeClicks(benchmark::State& state, TDropScene& scene, const std::function<void()>& click);
+// Times `click`, a click on the button of the form, at each turn of the state; each click's
+// end removes the rays, untimed. The pieces of the last drop are reported.
+void TimeClicks(benchmark::State& state, lumifan::TLumifan* button, TCustomForm* form,
+                const std::function<void()>& click);
+// Times the scene's button dropping its rays, painted, at each turn of the state; their
+// removal is untimed. The pieces of the last drop are reported.
+void TimeDrops(benchmark::State& state, TDropScene& scene);
+// The demo form's drop through a click on its button (demo_bench.cpp).
+void DemoDrop(benchmark::State& state);
 
 } // namespace bench

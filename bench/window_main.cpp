@@ -47,7 +47,7 @@ void WindowClick(benchmark::State& state) {
     SDL_Window* window = HostWindow(scene.Form);
     if (window == nullptr) return state.SkipWithError("the form has no window on the display");
     const TPoint at = scene.Button->ClientToScreen(Point(12, 12)) - scene.Form->ClientOrigin();
-    TimeClicks(state, scene, [&] {
+    TimeClicks(state, scene.Button, scene.Form, [&] {
         PushButton(window, SDL_MOUSEBUTTONDOWN, at);
         PushButton(window, SDL_MOUSEBUTTONUP, at);
         Settle();
