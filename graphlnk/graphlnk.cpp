@@ -157,6 +157,7 @@ void TGraphLink::SetArrowHeight(SmallInt Value) {
 void TGraphLink::SetArrowPlace(TArrowPlace Value) {
     if (Value == FArrowPlace) return;
     FArrowPlace = Value;
+    ForgetHitArea();
     Refresh();
 }
 

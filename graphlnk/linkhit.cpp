@@ -4,6 +4,8 @@
 
 #include "graphlnk/linkshared.h"
 
+#include <limits>
+
 using namespace vcl;
 
 namespace graphlnk {
@@ -16,6 +18,9 @@ namespace {
 bool HintHookInstalled = false;
 TShowHintEvent SavedShowHint;
 TShowHintEvent HookLink;
+
+constexpr int Lowest = std::numeric_limits<SmallInt>::min();
+constexpr int Highest = std::numeric_limits<SmallInt>::max();
 
 constexpr int Sides[5][2] = {{4, 3}, {3, 2}, {2, 1}, {1, 0}, {0, 4}};
 
@@ -143,11 +148,12 @@ void TGraphLink::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 }
 
 bool TGraphLink::HitTest(SmallInt X, SmallInt Y) const {
-    if (FPoints.Count() <= 1 || FVertices.Count() <= 1 || FContactDistance < 0) return false;
+    // The points may have changed since the last paint without notice, in a held list; a
+    // miss, the common answer, need not look.
     const THitArea& area = HitArea();
     for (const TSegmentZone& segment : area.Segments)
-        if (NearSegment(segment, X, Y)) return true;
-    return NearArrow(X, Y, area);
+        if (NearSegment(segment, X, Y)) return FPoints.Count() > 1;
+    return PtInBox(area.Heads, X, Y) && NearArrow(X, Y, area) && FPoints.Count() > 1;
 }
 
 const TGraphLink::THitArea& TGraphLink::HitArea() const {
@@ -159,15 +165,24 @@ const TGraphLink::THitArea& TGraphLink::HitArea() const {
 void TGraphLink::BuildHitArea() const {
     if (FHitArea == nullptr) FHitArea = std::make_unique<THitArea>();
     THitArea& a = *FHitArea;
+    a.Valid = true;
+    a.Segments.clear();
+    a.Heads = Rect(1, 1, 0, 0);
+    const int n = FVertices.Count();
+    if (n <= 1 || FContactDistance < 0) return;
     const int de = (EdgePenSettings().Width + 1) / 2 + FContactDistance;
     const int da = (ArrowPenSettings().Width + 1) / 2 + FContactDistance;
-    a.Segments.clear();
-    for (int i = 0; i + 1 < FVertices.Count(); ++i)
+    for (int i = 0; i + 1 < n; ++i)
         a.Segments.push_back(
             SegmentZone(FVertices[std::size_t(i)], FVertices[std::size_t(i + 1)], de));
     a.Forward = ArrowZone(HeadFrame(FForwardHead), true, FArrowWidth, FArrowHeight, da);
     a.Backward = ArrowZone(HeadFrame(FBackwardHead), false, FArrowWidth, FArrowHeight, da);
-    a.Valid = true;
+    auto take = [&a](const TArrowZone& zone) {
+        const TRect box = zone.Convex ? zone.Bounds : Rect(Lowest, Lowest, Highest, Highest);
+        a.Heads = a.Heads.Left > a.Heads.Right ? box : Union(a.Heads, box);
+    };
+    if (FArrowPlace != apNone && FArrowPlace != apBackward) take(a.Forward);
+    if (FArrowPlace == apBackward || FArrowPlace == apBoth) take(a.Backward);
 }
 
 void TGraphLink::ForgetHitArea() {

@@ -144,6 +144,10 @@ namespace graphlnk {
 // few compares for each of the many links under the mouse.
 struct TGraphLink::THitArea {
     bool Valid = false;
+    // Every point the heads in place take in lies in this box (right and bottom edges
+    // held), so a miss of the edge and of the box asks neither head.
+    vcl::TRect Heads;
+    // None for a link that nothing can hit.
     std::vector<detail::TSegmentZone> Segments;
     detail::TArrowZone Forward, Backward;
 };

@@ -95,6 +95,11 @@ TEST_F(HitFixture, TheHeadZoneFollowsTheToleranceTheHeadSizeAndTheLastPaint) {
     link->Hide();
     link->SetArrowHeight(8); // the head's base moves back, though nothing is painted
     EXPECT_TRUE(link->HitTest(98, 16));
+    link->SetArrowPlace(apNone); // the head goes, and comes back
+    link->SetContactDistance(4);
+    EXPECT_FALSE(link->HitTest(98, 16));
+    link->SetArrowPlace(apForward);
+    EXPECT_TRUE(link->HitTest(98, 16));
     link->Show();
     // A paint after the end moved takes the zone along: its tip at (225, 100) of the form.
     auto hitsOnForm = [link](int x, int y) {
