@@ -1,6 +1,5 @@
 #include "graphlnk/pointlist.h"
 
-#include <functional>
 #include <new>
 
 using namespace vcl;
@@ -32,20 +31,20 @@ TPointRec* TPointList::NewVertex(SmallInt X, SmallInt Y) {
     for (int i = 0; i < InPlace; ++i) {
         if (FInPlaceUsed & (1 << i)) continue;
         FInPlaceUsed |= Byte(1 << i);
-        return &(FInPlace[i] = TPointRec{X, Y, true});
+        return &(FInPlace[i].Vertex = TPointRec{X, Y, true});
     }
     auto* vertex = new (std::nothrow) TPointRec{X, Y, true};
     if (vertex == nullptr) throw EOutOfMemory("Out of memory");
     return vertex;
 }
 
-// std::less, since a heap block and the list's own room are not parts of one array.
 void TPointList::FreeVertex(TPointRec* Vertex) {
-    const std::less<const TPointRec*> before;
-    if (before(Vertex, FInPlace) || !before(Vertex, FInPlace + InPlace))
-        delete Vertex;
-    else
-        FInPlaceUsed &= Byte(~(1 << (Vertex - FInPlace)));
+    for (int i = 0; i < InPlace; ++i)
+        if (Vertex == &FInPlace[i].Vertex) {
+            FInPlaceUsed &= Byte(~(1 << i));
+            return;
+        }
+    delete Vertex;
 }
 
 bool TPointList::GetPoint(int Index, SmallInt& X, SmallInt& Y) const {

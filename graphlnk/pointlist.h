@@ -90,7 +90,11 @@ private:
     /// Four items, as the list's first growth makes room for four.
     void* FFirstItems[4];
     static constexpr int InPlace = 2;
-    TPointRec FInPlace[InPlace];
+    /// Aligned as the heap's blocks are to two bytes at least, so X and Y read as they stand.
+    struct alignas(2) TVertexRoom {
+        TPointRec Vertex;
+    };
+    TVertexRoom FInPlace[InPlace];
     /// Bit i: FInPlace[i] holds a vertex of the list.
     vcl::Byte FInPlaceUsed = 0;
 
