@@ -1,6 +1,5 @@
 #include "graphlnk/pointlist.h"
 
-#include <memory>
 #include <new>
 
 using namespace vcl;
@@ -16,12 +15,36 @@ TPointList::~TPointList() {
 }
 
 int TPointList::Add(SmallInt X, SmallInt Y) {
-    std::unique_ptr<TPointRec> vertex(new (std::nothrow) TPointRec{X, Y, true});
-    if (!vertex) throw EOutOfMemory("Out of memory");
-    int index = TList::Add(vertex.get());
-    vertex.release();
+    TPointRec* vertex = NewVertex(X, Y);
+    int index;
+    try {
+        index = TList::Add(vertex);
+    } catch (...) {
+        FreeVertex(vertex);
+        throw;
+    }
     Changed();
     return index;
+}
+
+TPointRec* TPointList::NewVertex(SmallInt X, SmallInt Y) {
+    for (int i = 0; i < InPlace; ++i) {
+        if (FInPlaceUsed & (1 << i)) continue;
+        FInPlaceUsed |= Byte(1 << i);
+        return &(FInPlace[i].Vertex = TPointRec{X, Y, true});
+    }
+    auto* vertex = new (std::nothrow) TPointRec{X, Y, true};
+    if (vertex == nullptr) throw EOutOfMemory("Out of memory");
+    return vertex;
+}
+
+void TPointList::FreeVertex(TPointRec* Vertex) {
+    for (int i = 0; i < InPlace; ++i)
+        if (Vertex == &FInPlace[i].Vertex) {
+            FInPlaceUsed &= Byte(~(1 << i));
+            return;
+        }
+    delete Vertex;
 }
 
 bool TPointList::GetPoint(int Index, SmallInt& X, SmallInt& Y) const {
@@ -42,7 +65,7 @@ bool TPointList::SetPoint(int Index, SmallInt X, SmallInt Y) {
 void TPointList::Delete(int Index) {
     auto* vertex = static_cast<TPointRec*>(Get(Index));
     TList::Delete(Index);
-    delete vertex;
+    FreeVertex(vertex);
 }
 
 void TPointList::Clear() {

@@ -6,9 +6,11 @@
 
 namespace graphlnk {
 
-// One vertex, kept in a heap block of its own; the layout is part of the list's contract.
+// One vertex, in a block of its own that stays where it is while the vertex is in the list;
+// the layout is part of the list's contract.
 #pragma pack(push, 1)
-/// One vertex, kept in a heap block of its own; the layout is part of the list's contract.
+/// One vertex, in a block of its own that stays where it is while the vertex is in the list;
+/// the layout is part of the list's contract.
 struct TPointRec {
     /// Horizontal, in the parent's client coordinates.
     vcl::SmallInt X;
@@ -34,7 +36,7 @@ public:
     /// While true, changes are neither notified nor remembered.
     bool Locked = false;
 
-    TPointList() = default;
+    TPointList() : vcl::TList(FFirstItems) {}
     ~TPointList() override;
 
     /// Appends a shown vertex and returns its index.
@@ -79,6 +81,22 @@ private:
 
     TPointRec* Vertex(int Index) const { return static_cast<TPointRec*>(List()[Index]); }
     bool Valid(int Index) const { return Index >= 0 && Index < Count(); }
+    TPointRec* NewVertex(vcl::SmallInt X, vcl::SmallInt Y);
+    void FreeVertex(TPointRec* Vertex);
+
+    /// Most edges have two vertices, the pieces of a ray among them. The first items and the
+    /// first vertices are kept in the list itself, so that a paint of thousands of links finds
+    /// them beside the link, not in blocks of their own, each one more wait for memory.
+    /// Four items, as the list's first growth makes room for four.
+    void* FFirstItems[4];
+    static constexpr int InPlace = 2;
+    /// Aligned as the heap's blocks are to two bytes at least, so X and Y read as they stand.
+    struct alignas(2) TVertexRoom {
+        TPointRec Vertex;
+    };
+    TVertexRoom FInPlace[InPlace];
+    /// Bit i: FInPlace[i] holds a vertex of the list.
+    vcl::Byte FInPlaceUsed = 0;
 
     bool FNotify = true;
     bool FChangePending = false;

@@ -310,6 +310,31 @@ TEST(List, AddInsertDeleteAndErrors) {
     EXPECT_EQ(list.Capacity(), 0);
 }
 
+// A descendant's own room holds the first items; growing past it and shrinking back keeps
+// every item where its index says.
+TEST(List, ItemsMoveBetweenTheRoomAndTheHeapIntact) {
+    struct TRoomList : TList {
+        void* Room[4];
+        TRoomList() : TList(Room) {}
+    } list;
+    int items[10];
+    for (int& item : items) list.Add(&item);
+    EXPECT_GE(list.Capacity(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(list[i], &items[i]) << i;
+    for (int i = 9; i >= 3; --i) list.Delete(i);
+    list.SetCapacity(3);
+    EXPECT_EQ(list.List(), list.Room);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list[i], &items[i]) << i;
+    list.SetCapacity(6);
+    EXPECT_NE(list.List(), list.Room);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list[i], &items[i]) << i;
+    list.Clear();
+    EXPECT_EQ(list.Capacity(), 0);
+    list.Add(&items[5]);
+    EXPECT_EQ(list.List(), list.Room);
+    EXPECT_EQ(list.First(), &items[5]);
+}
+
 // A form's components of a drop of thousands of rays, and more than the 16-bit platform's
 // one segment of pointers held.
 TEST(List, HoldsAsManyItemsAsMemoryAllows) {

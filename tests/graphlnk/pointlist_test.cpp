@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace vcl;
 using namespace graphlnk;
@@ -50,6 +51,27 @@ TEST_F(PointList, VerticesAreOwnedFiveByteBlocksInOrder) {
     ASSERT_TRUE(List->GetPoint(0, x, y));
     EXPECT_EQ(x, 10);
     EXPECT_EQ(y, 20);
+}
+
+// The list keeps its first vertices in place of heap blocks: one freed from the middle
+// leaves the others where they were, and the next vertex takes its place.
+TEST_F(PointList, VerticesStayPutAsOthersComeAndGo) {
+    for (SmallInt i = 0; i < 4; ++i) List->Add(i, SmallInt(10 * i));
+    void* last = List->Get(3);
+    List->Delete(0);
+    EXPECT_EQ(List->Get(2), last);
+    List->Add(7, 70);
+    List->Delete(1);
+    const std::vector<std::pair<SmallInt, SmallInt>> expected{{1, 10}, {3, 30}, {7, 70}};
+    ASSERT_EQ(List->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SmallInt x = 0, y = 0;
+        ASSERT_TRUE(List->GetPoint(i, x, y));
+        EXPECT_EQ(std::pair(x, y), expected[std::size_t(i)]) << i;
+    }
+    List->Clear();
+    List->Add(5, 6);
+    EXPECT_EQ(List->Count(), 1);
 }
 
 TEST_F(PointList, SetPointKeepsShownAndBadIndexesChangeNothing) {

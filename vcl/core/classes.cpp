@@ -27,7 +27,7 @@ constexpr int MaxListSize = std::numeric_limits<int>::max() / int(sizeof(void*))
 } // namespace
 
 TList::~TList() {
-    std::free(FList);
+    if (OnHeap()) std::free(FList);
 }
 
 void TList::Error() {
@@ -91,12 +91,16 @@ void TList::SetCount(int n) {
 void TList::SetCapacity(int n) {
     if (n < FCount || n > MaxListSize) Error();
     if (n == FCapacity) return;
-    if (n == 0) {
-        std::free(FList);
-        FList = nullptr;
+    if (n <= FRoomSize) {
+        if (OnHeap()) {
+            std::copy_n(FList, FCount, FRoom);
+            std::free(FList);
+            FList = FRoom;
+        }
     } else {
-        void* grown = std::realloc(FList, std::size_t(n) * sizeof(void*));
+        void* grown = std::realloc(OnHeap() ? FList : nullptr, std::size_t(n) * sizeof(void*));
         if (grown == nullptr) throw EOutOfMemory("Out of memory");
+        if (!OnHeap()) std::copy_n(FList, FCount, static_cast<void**>(grown));
         FList = static_cast<void**>(grown);
     }
     FCapacity = n;

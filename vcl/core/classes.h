@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,15 +64,24 @@ public:
     void* const* List() const { return FList; }
 
 protected:
+    /// For a descendant that mostly holds a few items: up to Room.size() of them are kept in
+    /// Room, storage of the descendant's own, and only more of them on the heap. Reading the
+    /// items then reads no block of their own, one wait for memory less.
+    explicit TList(std::span<void*> Room)
+        : FList(Room.data()), FRoom(Room.data()), FRoomSize(int(Room.size())) {}
     /// Makes room for more items, in steps of 4, 8 or 16.
     virtual void Grow();
     /// Raises EListError for an index out of the list.
     [[noreturn]] static void Error();
 
 private:
+    bool OnHeap() const { return FList != FRoom; }
+
     void** FList = nullptr;
     int FCount = 0;
     int FCapacity = 0;
+    void** FRoom = nullptr;
+    int FRoomSize = 0;
 };
 
 // ---- TPersistent ------------------------------------------------------------------------

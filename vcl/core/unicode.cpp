@@ -1,5 +1,7 @@
 #include "vcl/core/unicode.h"
 
+#include <algorithm>
+
 namespace vcl {
 
 bool IsSurrogate(char32_t c) {
@@ -79,6 +81,10 @@ std::size_t MalformedUtf8Length(std::string_view s, std::size_t pos) {
 
 std::string ToUtf8(std::string_view text) {
     text = text.substr(0, text.find('\0'));
+    // Most texts, every caption measured and drawn at each paint among them, are plain ASCII,
+    // which is UTF-8 as it stands.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; }))
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {

@@ -25,6 +25,16 @@ TWindowSurface::TWindowSurface(int width, int height)
 }
 
 namespace {
+// A window with thousands of graphic children, the pieces of a drop, finds each of them
+// out of the cache when it paints them: the next one is asked for while the current one
+// paints, which takes far longer than the wait. The first 512 bytes hold the whole of most
+// controls, a graph link's among them. A prefetch reads nothing, so asking for a child that
+// a handler has freed meanwhile does no harm.
+void PrefetchControl(const TControl* control) {
+    const auto* bytes = reinterpret_cast<const char*>(control);
+    for (int offset = 0; offset < 512; offset += 64) __builtin_prefetch(bytes + offset);
+}
+
 std::string WindowName(const TWinControl* window) {
     return window->Name().empty() ? window->ClassName() : window->Name();
 }
@@ -427,16 +437,24 @@ void TPaintHold::Drop() {
     window->MarkArrivals(hold);
 }
 
+// The walk reads every control of the window, thousands after a drop, each from memory: the
+// control a few steps ahead is asked for while the current one is looked at.
 void TWinControl::MarkArrivals(unsigned hold) {
+    constexpr std::size_t ahead = 8;
     auto mark = [hold](TControl* child) {
         if (child->FHeldArrival != hold) return;
         child->FHeldArrival = 0;
         child->Invalidate();
     };
-    for (TControl* child : FControls) mark(child);
-    for (TWinControl* child : FWinControls) {
-        mark(child);
-        child->MarkArrivals(hold);
+    for (std::size_t i = 0; i < FControls.size(); ++i) {
+        if (i + ahead < FControls.size()) __builtin_prefetch(&FControls[i + ahead]->FHeldArrival);
+        mark(FControls[i]);
+    }
+    for (std::size_t i = 0; i < FWinControls.size(); ++i) {
+        if (i + ahead < FWinControls.size())
+            __builtin_prefetch(&FWinControls[i + ahead]->FHeldArrival);
+        mark(FWinControls[i]);
+        FWinControls[i]->MarkArrivals(hold);
     }
 }
 
@@ -506,7 +524,10 @@ void TWinControl::WMPaint(TMessage&) {
     PaintWindow();
     if (!self) return;
     const TChildPaint walk(this);
-    for (TControl* child : walk.Children) {
+    const std::vector<TControl*>& children = walk.Children;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        TControl* child = children[i];
+        if (i + 1 < children.size()) PrefetchControl(children[i + 1]);
         if (walk.HasLeft(child) || !child->Visible()) continue;
         TRect childBounds, childVisible, common;
         if (child->SurfaceRect(childBounds, childVisible) &&
