@@ -333,9 +333,9 @@ TEST(SolidLineTest, LeavesThePixelsOfTheGeneralWalk) {
     EXPECT_GT(drawn, 10000) << "the lines must reach the surface for the comparison to count";
 }
 
-// Triangles inside the clip are filled without cairo, and must still leave the pixels cairo
-// leaves: here cairo fills each one too, vertices on pixel centres and without antialiasing.
-// Small and large, inside and leaving the clip or the surface, shifted, and degenerate.
+// Triangles are filled without cairo, and those inside the clip must still leave the pixels
+// cairo leaves: here cairo fills each one too, vertices on pixel centres and without
+// antialiasing. Small and large, inside the clip and not, shifted, and degenerate.
 TEST(TriangleFillTest, LeavesThePixelsCairoLeaves) {
     constexpr int width = 200, height = 160;
     std::mt19937 random(3);
@@ -356,9 +356,11 @@ TEST(TriangleFillTest, LeavesThePixelsCairoLeaves) {
             clip = Rect(l, t, l + at(0, width), t + at(0, height));
         }
 
-        inside += std::all_of(std::begin(v), std::end(v), [&](TPoint p) {
-            return PtInRect(clip, Point(p.X + origin.X, p.Y + origin.Y));
-        });
+        if (!std::all_of(std::begin(v), std::end(v), [&](TPoint p) {
+                return PtInRect(clip, Point(p.X + origin.X, p.Y + origin.Y));
+            }))
+            continue;
+        ++inside;
 
         TSurface surface(width, height);
         surface.Fill(White);
@@ -400,9 +402,86 @@ TEST(TriangleFillTest, LeavesThePixelsCairoLeaves) {
             << clip.Bottom << ", pixel " << (differs - expected) % row << ", "
             << (differs - expected) / row;
     }
+    EXPECT_GT(filled, 50000) << "the triangles must reach the surface for the test to count";
+    EXPECT_GT(inside, 1000) << "enough triangles must stay inside the clip";
+}
+
+// Triangles the surface's edge cuts where cairo, filling them cut, would move pixels along
+// the cut: each keeps the pixels it has when drawn whole on a surface around it.
+TEST(TriangleFillTest, ACutTriangleKeepsTheWholeTrianglesPixels) {
+    const TPoint cases[][3] = {
+        {{148, 102}, {367, 477}, {454, 103}}, {{226, -166}, {443, 139}, {164, 138}},
+        {{-101, 51}, {189, 50}, {113, 288}},  {{334, 113}, {199, 112}, {337, 34}},
+        {{128, -150}, {494, 85}, {16, 84}},   {{29, 11}, {188, 11}, {354, 12}},
+        {{26, 229}, {388, 155}, {6, 154}},
+    };
+    constexpr int width = 200, height = 160, margin = 250;
+    for (const auto& v : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &v - cases);
+        TSurface cut(width, height), whole(width + 2 * margin, height + 2 * margin);
+        cut.Fill(White);
+        whole.Fill(White);
+        for (TSurface* surface : {&cut, &whole}) {
+            TDeviceContext dc(*surface);
+            if (surface == &whole) dc.SetOrigin(Point(margin, margin));
+            dc.SetPen({Red, 1, psClear});
+            dc.SetBrush({Red, bsSolid});
+            dc.Polygon(v, 3);
+        }
+        int filled = 0;
+        for (int y = 0; y < height; ++y) {
+            const auto* a = reinterpret_cast<const std::uint32_t*>(cut.Data() + y * cut.Stride());
+            const auto* b = reinterpret_cast<const std::uint32_t*>(whole.Data() +
+                                                                   (y + margin) * whole.Stride()) +
+                            margin;
+            filled += int(std::count(a, a + width, 0xFFFF0000u));
+            ASSERT_TRUE(std::equal(a, a + width, b)) << "row " << y;
+        }
+        EXPECT_GT(filled, 0) << "the triangle must reach the surface for the case to count";
+    }
+}
+
+// A triangle the clip cuts keeps the whole triangle's pixels inside the clip (cairo would cut
+// its edges and move pixels along the cut): the two pieces of a ray's head drawn in two
+// windows meet as the whole head. Each triangle is drawn whole, and again in two pieces
+// split across or down at a random place.
+TEST(TriangleFillTest, TwoPiecesOfACutTriangleMakeTheWholeOne) {
+    constexpr int width = 200, height = 160;
+    std::mt19937 random(5);
+    auto at = [&](int from, int to) { return from + int(random() % unsigned(to - from)); };
+    auto draw = [](TSurface& surface, const TPoint(&v)[3], TRect clip) {
+        TDeviceContext dc(surface);
+        dc.SetClip(clip);
+        dc.SetPen({Red, 1, psClear});
+        dc.SetBrush({Red, bsSolid});
+        dc.Polygon(v, 3);
+    };
+    int filled = 0;
+    for (int round = 0; round < 2000 && !HasFailure(); ++round) {
+        const int size = std::array{4, 20, 60, 150, 500}[round % 5];
+        const int left = at(-size, width), top = at(-size, height);
+        TPoint v[3];
+        for (TPoint& p : v) p = Point(left + at(0, size), top + at(0, size));
+        TSurface whole(width, height), pieces(width, height);
+        whole.Fill(White);
+        pieces.Fill(White);
+        draw(whole, v, Rect(0, 0, width, height));
+        const bool across = round % 2 != 0;
+        const int split = across ? at(1, height) : at(1, width);
+        draw(pieces, v, across ? Rect(0, 0, width, split) : Rect(0, 0, split, height));
+        draw(pieces, v, across ? Rect(0, split, width, height) : Rect(split, 0, width, height));
+        const auto* a = reinterpret_cast<const std::uint32_t*>(whole.Data());
+        const auto* b = reinterpret_cast<const std::uint32_t*>(pieces.Data());
+        const int count = whole.Stride() / 4 * height;
+        filled += int(std::count(a, a + count, 0xFFFF0000u)); // red, as the surface stores it
+        const auto [differs, _] = std::mismatch(a, a + count, b);
+        EXPECT_EQ(differs, a + count)
+            << "triangle (" << v[0].X << ", " << v[0].Y << ") (" << v[1].X << ", " << v[1].Y
+            << ") (" << v[2].X << ", " << v[2].Y << "), split "
+            << (across ? "across at " : "down at ") << split << ", pixel "
+            << (differs - a) % (whole.Stride() / 4) << ", " << (differs - a) / (whole.Stride() / 4);
+    }
     EXPECT_GT(filled, 100000) << "the triangles must reach the surface for the test to count";
-    EXPECT_GT(inside, 1000)
-        << "enough triangles must stay inside the clip, where the filler takes them";
 }
 
 TEST_F(DeviceContextTest, OriginShiftsClientCoordinatesAndRestoreUndoesIt) {

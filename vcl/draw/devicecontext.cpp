@@ -255,21 +255,13 @@ bool TDeviceContext::Reaches(const TPoint* points, int count) const {
            span.Bottom + FOrigin.Y + margin >= clip.Top;
 }
 
-// Cairo cuts the edges of a shape that leaves the clip where they leave it, rounding the
-// cuts to its grid, and that moves some of the pixels along them; the triangle filler leaves
-// cairo's pixels only for triangles that stay inside.
-bool TDeviceContext::Inside(const TPoint* points, int count) const {
-    const TRect clip = ClipRect();
-    return std::all_of(points, points + count, [&](TPoint p) {
-        const int x = p.X + FOrigin.X, y = p.Y + FOrigin.Y;
-        return x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
-    });
-}
-
 void TDeviceContext::Polygon(const TPoint* points, int count) {
     Record(dkPolygon, PointList(points, count));
     if (points == nullptr || count < 2 || !Reaches(points, count)) return;
-    if (FBrush.Style != bsClear && count == 3 && Inside(points, count)) {
+    // A triangle, an arrow head, is filled as a whole and then clipped: cairo would cut its
+    // edges where they leave the clip and move some pixels along the cuts, so the two pieces
+    // of a head drawn in two windows would not meet as the whole head.
+    if (FBrush.Style != bsClear && count == 3) {
         FillTriangle(Image(), points, FOrigin, ClipRect(), FBrush.Color);
     } else if (FBrush.Style != bsClear) {
         const TShownUpdate shown(Image(), Covered(points, count, 0));

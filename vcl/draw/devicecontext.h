@@ -280,8 +280,6 @@ private:
     /// Whether what the points span, widened by the pen, can reach the clip: a repaint of a
     /// small area skips the shapes beside it without setting up cairo for each.
     bool Reaches(const TPoint* points, int count) const;
-    /// Whether every point's pixel is inside the clip.
-    bool Inside(const TPoint* points, int count) const;
     void StrokePoints(const TPoint* points, int count, bool closed);
     void DrawShape(int left, int top, int right, int bottom, double rx, double ry);
     /// The one-pixel outline of [left, right) x [top, bottom).
