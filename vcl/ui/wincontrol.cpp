@@ -441,21 +441,18 @@ void TPaintHold::Drop() {
 // control a few steps ahead is asked for while the current one is looked at.
 void TWinControl::MarkArrivals(unsigned hold) {
     constexpr std::size_t ahead = 8;
-    auto mark = [hold](TControl* child) {
-        if (child->FHeldArrival != hold) return;
-        child->FHeldArrival = 0;
-        child->Invalidate();
+    auto mark = [hold](const auto& children) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (i + ahead < children.size()) __builtin_prefetch(&children[i + ahead]->FHeldArrival);
+            TControl* child = children[i];
+            if (child->FHeldArrival != hold) continue;
+            child->FHeldArrival = 0;
+            child->Invalidate();
+        }
     };
-    for (std::size_t i = 0; i < FControls.size(); ++i) {
-        if (i + ahead < FControls.size()) __builtin_prefetch(&FControls[i + ahead]->FHeldArrival);
-        mark(FControls[i]);
-    }
-    for (std::size_t i = 0; i < FWinControls.size(); ++i) {
-        if (i + ahead < FWinControls.size())
-            __builtin_prefetch(&FWinControls[i + ahead]->FHeldArrival);
-        mark(FWinControls[i]);
-        FWinControls[i]->MarkArrivals(hold);
-    }
+    mark(FControls);
+    mark(FWinControls);
+    for (TWinControl* child : FWinControls) child->MarkArrivals(hold);
 }
 
 void TPaintHold::Release() {
