@@ -211,16 +211,63 @@ void RepaintPlain(benchmark::State& state) {
 // A point inside the rectangle of every one of 100 rays and near none of them: each move
 // has to ask all of them.
 constexpr int MouseRays = 100;
-const TPoint Misses[] = {{900, 505}, {900, 506}};
+const TPoint Misses[] = {{900, 498}, {901, 498}};
+
+// Whether both points are what the mouse-move cases need of them; a change to the rays'
+// geometry could otherwise let a move stop at the first ray it hits.
+bool AsksEveryRay(const TFan& fan) {
+    for (const TPoint p : Misses)
+        for (const TGraphLink* link : fan.Links)
+            if (!PtInRect(link->BoundsRect(), p) ||
+                link->HitTest(SmallInt(p.X - link->Left()), SmallInt(p.Y - link->Top())))
+                return false;
+    return true;
+}
+
+void MoveToAndFro(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        Session().Move(Misses[i ^= 1]);
+    }
+}
 
 void MouseMove(benchmark::State& state) {
     TFan fan;
     MakeFan(fan, MouseRays);
     AddRays(fan);
-    int i = 0;
-    for (auto _ : state) {
-        Session().Move(Misses[i ^= 1]);
+    if (!AsksEveryRay(fan))
+        return state.SkipWithError("a test point is outside a ray's rectangle or near a ray");
+    MoveToAndFro(state);
+}
+
+// Says no to every hit test without looking, where a link tests its edge.
+class TNoHit : public TGraphicControl {
+    VCL_DECLARE_CLASS(TNoHit, TGraphicControl)
+public:
+    explicit TNoHit(TComponent* AOwner) : TGraphicControl(AOwner) {}
+
+protected:
+    void CMHitTest(TCMHitTest& Message) override { Message.Result = 0; }
+};
+VCL_IMPLEMENT_CLASS(TNoHit);
+
+// The same move with a control that answers no at once in place of each ray: what the walk
+// over the form's controls and the message to each of those under the point cost alone.
+void MouseMoveMessages(benchmark::State& state) {
+    TFan fan;
+    MakeFan(fan, MouseRays);
+    AddRays(fan);
+    if (!AsksEveryRay(fan))
+        return state.SkipWithError("a test point is outside a ray's rectangle or near a ray");
+    for (TGraphLink* link : fan.Links) {
+        auto* stand = new TNoHit(fan.Form);
+        stand->SetParent(fan.Form);
+        stand->SetBoundsRect(link->BoundsRect());
+        link->Free();
     }
+    fan.Links.clear();
+    Settle();
+    MoveToAndFro(state);
 }
 
 // The floor: the links' own integer test, each segment's zone as a link keeps it from its
@@ -277,6 +324,7 @@ void RegisterLinkBenchmarks() {
     }
     using TCase = void (*)(benchmark::State&);
     for (auto [name, fn] : {std::pair<const char*, TCase>{"mousemove/framework", MouseMove},
+                            {"mousemove/messages", MouseMoveMessages},
                             {"mousemove/array", MouseMoveArray}})
         AddCase(name, fn)->Arg(MouseRays)->Unit(benchmark::kMicrosecond);
     AddCase("hittest/hit", HitTest, true);

@@ -41,6 +41,8 @@ const TFigure Figures[] = {
      1},
     {"mouse move over 100 rays over the same test", "mousemove/framework/100",
      "mousemove/array/100", 0, 2},
+    {"  its walk and messages alone over the test", "mousemove/messages/100", "mousemove/array/100",
+     0, 0},
     {"hit test that misses over one that hits", "hittest/miss", "hittest/hit", 0, 2},
     {"reading the demo form over writing it", "demo/read", "demo/write", 0, 2},
     {"click of 100 buttons over 20 panels, in frames", "click/above/100", nullptr, Frame, 1},
