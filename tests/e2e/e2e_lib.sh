@@ -33,11 +33,13 @@ fail() {
     exit 1
 }
 
-# Retries a check for a few seconds: the program paints when its loop gets to it. A slow
-# run (under memcheck) sets E2E_TRIES to wait longer.
+# Retries a check for up to ten seconds, as long as start_program waits for a window: the
+# program paints when its loop gets to it, and with every test running at once a new
+# program's first window once took more than five. A slow run (under memcheck) sets
+# E2E_TRIES to wait longer.
 eventually() {
     local i
-    for i in $(seq "${E2E_TRIES:-50}"); do
+    for i in $(seq "${E2E_TRIES:-100}"); do
         "$@" && return 0
         sleep 0.1
     done
