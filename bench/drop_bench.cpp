@@ -76,6 +76,14 @@ void PieceMemory(benchmark::State& state) {
     state.counters["list_bytes"] = double(list);
 }
 
+// A form of push buttons made, shown and painted for the first time, and freed.
+void Show(benchmark::State& state, TMaker make) {
+    for (auto _ : state) {
+        TDropScene scene;
+        make(scene, int(state.range(0)));
+    }
+}
+
 } // namespace
 
 void RegisterDropBenchmarks() {
@@ -87,6 +95,7 @@ void RegisterDropBenchmarks() {
     }
     for (int n : {100, 1000, 3000}) {
         AddCase("click/above", Click, MakeButtonPanelsScene)->Arg(n)->Unit(benchmark::kMillisecond);
+        AddCase("show/above", Show, MakeButtonPanelsScene)->Arg(n)->Unit(benchmark::kMillisecond);
         AddCase("click/under", Click, MakeButtonNestedScene)->Arg(n)->Unit(benchmark::kMillisecond);
     }
     AddCase("memory/piece", PieceMemory)->Arg(100)->Iterations(1);

@@ -59,6 +59,8 @@ const TFigure Figures[] = {
      3.5},
     {"  the same per piece", "click/above/3000", "click/above/1000", 0, 0, true},
     {"click of 3000 over 1000 buttons, 3 deep", "click/under/3000", "click/under/1000", 0, 3.5},
+    {"form of 1000 buttons made and shown, frames", "show/above/1000", nullptr, Frame, 0},
+    {"form of 3000 over 1000 buttons shown", "show/above/3000", "show/above/1000", 0, 0},
     {"demo form's drop at scale 2 over at 1", "scale/demo/2", "scale/demo/1", 0, 4},
     {"  the same at scale 3 over at 1", "scale/demo/3", "scale/demo/1", 0, 9},
     {"drop of 100 over panels at scale 2 over at 1", "scale/drop/100/2", "scale/drop/100/1", 0, 4},

@@ -5,6 +5,7 @@
 #include "vcl/ui/windows.h"
 
 #include <utility>
+#include <vector>
 
 namespace vcltest {
 namespace {
@@ -150,6 +151,25 @@ TEST_F(Paint, InvalidatePaintsOnlyWhenTheLoopComesRound) {
     line->Invalidate();
     Process();
     EXPECT_EQ(line->Paints, 2);
+}
+
+// Each area marked is a pass over the window's tree; many at once, as a form shown for the
+// first time marks them, are painted as their bounding box in one pass.
+TEST_F(Paint, ManyAreasMarkedAtOnceArePaintedInOnePass) {
+    auto* line = Make<TLine>("Line", Form, 0, 100, 300, 10);
+    std::vector<TProbe*> probes;
+    for (int k = 0; k < 40; ++k)
+        probes.push_back(Make<TProbe>("P" + std::to_string(k), Form, 5 + 7 * k, 102, 4, 4));
+    Process();
+    const int before = line->Paints;
+    for (TProbe* probe : probes) {
+        probe->Fill = clGreen;
+        probe->Invalidate();
+    }
+    Process();
+    EXPECT_EQ(line->Paints, before + 1) << "the line lies under every area marked";
+    for (const TProbe* probe : probes)
+        EXPECT_EQ(Pixel(Form, probe->Left() + 1, probe->Top() + 1), Green) << probe->Name();
 }
 
 TEST_F(Paint, HeldPaintingWaitsAndTheOutermostReleasePaintsWhatChangedOnce) {

@@ -508,6 +508,8 @@ private:
     TSurface FPixels;
     TDeviceContext FDC;
     std::vector<TRect> FDirty;
+    /// Whether FDirty is one box around more areas than are worth a pass each.
+    bool FDirtyBox = false;
     TRect FPaintClip;
     int FHolds = 0;
     unsigned FHold = 0;

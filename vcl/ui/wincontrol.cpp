@@ -87,6 +87,10 @@ void TWindowSurface::ResetPaintClip() {
 void TWindowSurface::Invalidate(const TRect& r) {
     TRect area;
     if (!IntersectRect(area, r, Rect(0, 0, FWidth, FHeight))) return;
+    if (FDirtyBox) {
+        FDirty.front() = UnionRect(FDirty.front(), area);
+        return;
+    }
     // Overlapping rectangles merge, so no area is painted twice in one pass; the dirty ones
     // never overlap, so only the first that overlaps can already hold all of the area, as
     // it most often does while a held paint has every change of a drop mark it again.
@@ -104,9 +108,21 @@ void TWindowSurface::Invalidate(const TRect& r) {
         }
     }
     FDirty.push_back(area);
+    // Each area is a pass over the window's tree when painted, and each new one is compared
+    // with all that are marked: a form shown for the first time has each of its controls
+    // mark its own, and a thousand buttons would take a million steps of each. Beyond a few
+    // areas, all that is marked until the next paint is their bounding box.
+    constexpr std::size_t most = 16;
+    if (FDirty.size() > most) {
+        TRect all = area;
+        for (const TRect& d : FDirty) all = UnionRect(all, d);
+        FDirty.assign(1, all);
+        FDirtyBox = true;
+    }
 }
 
 std::vector<TRect> TWindowSurface::TakeDirty() {
+    FDirtyBox = false;
     std::vector<TRect> dirty;
     dirty.swap(FDirty);
     return dirty;
