@@ -231,13 +231,19 @@ void MoveToAndFro(benchmark::State& state) {
     }
 }
 
-void MouseMove(benchmark::State& state) {
-    TFan fan;
+// The rays the mouse-move cases move over; false, and the case skipped, when the points are
+// not what the cases need.
+bool MakeMouseFan(benchmark::State& state, TFan& fan) {
     MakeFan(fan, MouseRays);
     AddRays(fan);
-    if (!AsksEveryRay(fan))
-        return state.SkipWithError("a test point is outside a ray's rectangle or near a ray");
-    MoveToAndFro(state);
+    if (AsksEveryRay(fan)) return true;
+    state.SkipWithError("a test point is outside a ray's rectangle or near a ray");
+    return false;
+}
+
+void MouseMove(benchmark::State& state) {
+    TFan fan;
+    if (MakeMouseFan(state, fan)) MoveToAndFro(state);
 }
 
 // Says no to every hit test without looking, where a link tests its edge.
@@ -255,10 +261,7 @@ VCL_IMPLEMENT_CLASS(TNoHit);
 // over the form's controls and the message to each of those under the point cost alone.
 void MouseMoveMessages(benchmark::State& state) {
     TFan fan;
-    MakeFan(fan, MouseRays);
-    AddRays(fan);
-    if (!AsksEveryRay(fan))
-        return state.SkipWithError("a test point is outside a ray's rectangle or near a ray");
+    if (!MakeMouseFan(state, fan)) return;
     for (TGraphLink* link : fan.Links) {
         auto* stand = new TNoHit(fan.Form);
         stand->SetParent(fan.Form);
@@ -275,8 +278,7 @@ void MouseMoveMessages(benchmark::State& state) {
 // each ray's own tolerance.
 void MouseMoveArray(benchmark::State& state) {
     TFan fan;
-    MakeFan(fan, MouseRays);
-    AddRays(fan);
+    if (!MakeMouseFan(state, fan)) return;
     std::vector<graphlnk::detail::TSegmentZone> segments;
     for (TGraphLink* link : fan.Links) {
         const int d = (link->EdgePen()->Width() + 1) / 2 + link->ContactDistance();
