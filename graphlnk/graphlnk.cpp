@@ -293,7 +293,7 @@ SmallInt TGraphLink::EndMargin(bool hasHead) const {
 
 TPoint TGraphLink::DefaultStart() const {
     const int l = Left(), t = Top(), w = Width(), h = Height();
-    const int m = EndMargin(FArrowPlace == apBackward || FArrowPlace == apBoth);
+    const int m = EndMargin(DrawsBackwardHead(FArrowPlace));
     switch (FDirection) {
     case edHorLeft:
         return Point(l + w - m, t + h / 2);

@@ -181,8 +181,8 @@ void TGraphLink::BuildHitArea() const {
         const TRect box = zone.Convex ? zone.Bounds : Rect(Lowest, Lowest, Highest, Highest);
         a.Heads = a.Heads.Left > a.Heads.Right ? box : Union(a.Heads, box);
     };
-    if (FArrowPlace != apNone && FArrowPlace != apBackward) take(a.Forward);
-    if (FArrowPlace == apBackward || FArrowPlace == apBoth) take(a.Backward);
+    if (DrawsForwardHead(FArrowPlace)) take(a.Forward);
+    if (DrawsBackwardHead(FArrowPlace)) take(a.Backward);
 }
 
 void TGraphLink::ForgetHitArea() {
@@ -191,18 +191,8 @@ void TGraphLink::ForgetHitArea() {
 
 bool TGraphLink::NearArrow(SmallInt X, SmallInt Y, const THitArea& Area) const {
     const TPoint q{X, Y};
-    switch (FArrowPlace) {
-    case apNone:
-        return false;
-    case apMiddle:
-    case apForward:
-        return InsideZone(Area.Forward, q);
-    case apBackward:
-        return InsideZone(Area.Backward, q);
-    case apBoth:
-        return InsideZone(Area.Forward, q) || InsideZone(Area.Backward, q);
-    }
-    return false;
+    return (DrawsForwardHead(FArrowPlace) && InsideZone(Area.Forward, q)) ||
+           (DrawsBackwardHead(FArrowPlace) && InsideZone(Area.Backward, q));
 }
 
 TShowHintEvent TGraphLink::AppShowHintHandler() const {

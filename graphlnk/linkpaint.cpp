@@ -84,7 +84,7 @@ void TGraphLink::PaintLink() {
     f.Corner1 = Back(f, f.TipU - ah, f.TipV - aw);
     f.Corner2 = Back(f, f.TipU - ah, f.TipV + aw);
     const bool forwardHead = FArrowPlace == apForward || FArrowPlace == apBoth;
-    const bool backwardHead = FArrowPlace == apBackward || FArrowPlace == apBoth;
+    const bool backwardHead = DrawsBackwardHead(FArrowPlace);
     TPoint edgeEnd = f.To;
     if (forwardHead) edgeEnd = Back(f, f.TipU - ah, f.TipV);
     TPoint edgeStart = b.From;
@@ -120,8 +120,8 @@ void TGraphLink::DrawHeads(TArrowFrame Forward, TArrowFrame Backward) {
         }
     }
     TCanvas& canvas = DrawCanvas();
-    const bool forward = FArrowPlace != apBackward;
-    const bool backward = FArrowPlace == apBackward || FArrowPlace == apBoth;
+    const bool forward = DrawsForwardHead(FArrowPlace);
+    const bool backward = DrawsBackwardHead(FArrowPlace);
     Apply(*canvas.Pen(), ArrowPenSettings());
     if (FArrowStyle == asTriangle) {
         const TBrushSettings saved = SettingsOf(*canvas.Brush());

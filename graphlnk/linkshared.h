@@ -10,6 +10,15 @@
 
 namespace graphlnk::detail {
 
+// The heads an arrow place draws: the forward one (at the end, or in the middle pointing
+// forward) and the backward one at the start.
+inline bool DrawsForwardHead(TArrowPlace place) {
+    return place == apMiddle || place == apForward || place == apBoth;
+}
+inline bool DrawsBackwardHead(TArrowPlace place) {
+    return place == apBackward || place == apBoth;
+}
+
 // Holds the list locked for a scope and unlocks it on the way out, also when an event
 // handler or an allocation fails, so a failure never leaves the link deaf to changes.
 class TListLock {
