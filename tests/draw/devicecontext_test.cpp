@@ -333,6 +333,16 @@ TEST(SolidLineTest, LeavesThePixelsOfTheGeneralWalk) {
     EXPECT_GT(drawn, 10000) << "the lines must reach the surface for the comparison to count";
 }
 
+// A red triangle without an outline, as the device context fills an arrow head.
+void FillRedTriangle(TSurface& surface, const TPoint (&v)[3], TPoint origin, const TRect& clip) {
+    TDeviceContext dc(surface);
+    dc.SetOrigin(origin);
+    dc.SetClip(clip);
+    dc.SetPen({Red, 1, psClear});
+    dc.SetBrush({Red, bsSolid});
+    dc.Polygon(v, 3);
+}
+
 // Triangles are filled without cairo, and those inside the clip must still leave the pixels
 // cairo leaves: here cairo fills each one too, vertices on pixel centres and without
 // antialiasing. Small and large, inside the clip and not, shifted, and degenerate.
@@ -364,12 +374,7 @@ TEST(TriangleFillTest, LeavesThePixelsCairoLeaves) {
 
         TSurface surface(width, height);
         surface.Fill(White);
-        TDeviceContext dc(surface);
-        dc.SetOrigin(origin);
-        dc.SetClip(clip);
-        dc.SetPen({Red, 1, psClear});
-        dc.SetBrush({Red, bsSolid});
-        dc.Polygon(v, 3);
+        FillRedTriangle(surface, v, origin, clip);
 
         const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
@@ -421,13 +426,9 @@ TEST(TriangleFillTest, ACutTriangleKeepsTheWholeTrianglesPixels) {
         TSurface cut(width, height), whole(width + 2 * margin, height + 2 * margin);
         cut.Fill(White);
         whole.Fill(White);
-        for (TSurface* surface : {&cut, &whole}) {
-            TDeviceContext dc(*surface);
-            if (surface == &whole) dc.SetOrigin(Point(margin, margin));
-            dc.SetPen({Red, 1, psClear});
-            dc.SetBrush({Red, bsSolid});
-            dc.Polygon(v, 3);
-        }
+        FillRedTriangle(cut, v, Point(0, 0), Rect(0, 0, width, height));
+        FillRedTriangle(whole, v, Point(margin, margin),
+                        Rect(0, 0, width + 2 * margin, height + 2 * margin));
         int filled = 0;
         for (int y = 0; y < height; ++y) {
             const auto* a = reinterpret_cast<const std::uint32_t*>(cut.Data() + y * cut.Stride());
@@ -449,13 +450,6 @@ TEST(TriangleFillTest, TwoPiecesOfACutTriangleMakeTheWholeOne) {
     constexpr int width = 200, height = 160;
     std::mt19937 random(5);
     auto at = [&](int from, int to) { return from + int(random() % unsigned(to - from)); };
-    auto draw = [](TSurface& surface, const TPoint(&v)[3], TRect clip) {
-        TDeviceContext dc(surface);
-        dc.SetClip(clip);
-        dc.SetPen({Red, 1, psClear});
-        dc.SetBrush({Red, bsSolid});
-        dc.Polygon(v, 3);
-    };
     int filled = 0;
     for (int round = 0; round < 2000 && !HasFailure(); ++round) {
         const int size = std::array{4, 20, 60, 150, 500}[round % 5];
@@ -465,11 +459,13 @@ TEST(TriangleFillTest, TwoPiecesOfACutTriangleMakeTheWholeOne) {
         TSurface whole(width, height), pieces(width, height);
         whole.Fill(White);
         pieces.Fill(White);
-        draw(whole, v, Rect(0, 0, width, height));
+        FillRedTriangle(whole, v, Point(0, 0), Rect(0, 0, width, height));
         const bool across = round % 2 != 0;
         const int split = across ? at(1, height) : at(1, width);
-        draw(pieces, v, across ? Rect(0, 0, width, split) : Rect(0, 0, split, height));
-        draw(pieces, v, across ? Rect(0, split, width, height) : Rect(split, 0, width, height));
+        FillRedTriangle(pieces, v, Point(0, 0),
+                        across ? Rect(0, 0, width, split) : Rect(0, 0, split, height));
+        FillRedTriangle(pieces, v, Point(0, 0),
+                        across ? Rect(0, split, width, height) : Rect(split, 0, width, height));
         const auto* a = reinterpret_cast<const std::uint32_t*>(whole.Data());
         const auto* b = reinterpret_cast<const std::uint32_t*>(pieces.Data());
         const int count = whole.Stride() / 4 * height;

@@ -114,7 +114,7 @@ void TWindowSurface::Invalidate(const TRect& r) {
     // areas, all that is marked until the next paint is their bounding box.
     constexpr std::size_t most = 16;
     if (FDirty.size() > most) {
-        TRect all = area;
+        TRect all = FDirty.front();
         for (const TRect& d : FDirty) all = UnionRect(all, d);
         FDirty.assign(1, all);
         FDirtyBox = true;
